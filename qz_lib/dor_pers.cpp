@@ -1,0 +1,236 @@
+#include "qz_lib/dor_pers.h"
+
+#include <cstring>
+
+namespace {
+
+// A text of at most width - 1 bytes into a fixed field; the rest of the field is cleared, and
+// an unterminated source is cut so that the field always ends in a zero.
+void CopyText(char* ziel, const char* quelle, std::size_t width) {
+    std::size_t laenge = strnlen(quelle, width - 1);
+    std::memcpy(ziel, quelle, laenge);
+    std::memset(ziel + laenge, 0, width - laenge);
+}
+
+char* BytesAt(DorPersSatz& satz, std::size_t offset) {
+    return reinterpret_cast<char*>(&satz) + offset;
+}
+
+const char* BytesAt(const DorPersSatz& satz, std::size_t offset) {
+    return reinterpret_cast<const char*>(&satz) + offset;
+}
+
+void EZSichern(const EinmalZahlung& ez, EZGespeichert& gespeichert) {
+    gespeichert.bVorhanden = ez.bVorhanden;
+    gespeichert.dBetrag = ez.dBetrag;
+    gespeichert.dJahresbrutto = ez.dJahresbrutto;
+    gespeichert.lArt = ez.lArt;
+    gespeichert.bMaerzklausel = ez.bMaerzklausel;
+    gespeichert.lTageKV = ez.lTageKV;
+    gespeichert.lTageRV = ez.lTageRV;
+    gespeichert.lTageAV = ez.lTageAV;
+    gespeichert.dEntgeltKV = ez.dEntgeltKV;
+    gespeichert.dEntgeltRV = ez.dEntgeltRV;
+    gespeichert.dEntgeltAV = ez.dEntgeltAV;
+    gespeichert.nPflichtKV = ez.nPflichtKV;
+    gespeichert.nPflichtRV = ez.nPflichtRV;
+    gespeichert.nPflichtAV = ez.nPflichtAV;
+    gespeichert.dKVSatzVorjahr = ez.dKVSatzVorjahr;
+    gespeichert.dSatzKV = ez.dSatzKV;
+    gespeichert.dSatzRV = ez.dSatzRV;
+    gespeichert.dSatzAV = ez.dSatzAV;
+    gespeichert.dBetragSV = ez.dBetragSV;
+    gespeichert.dBetragSt = ez.dBetragSt;
+    gespeichert.dLStLaufend = ez.dLStLaufend;
+    gespeichert.dLStEinmal = ez.dLStEinmal;
+    gespeichert.dKiStLaufend = ez.dKiStLaufend;
+    gespeichert.dKiStEinmal = ez.dKiStEinmal;
+    gespeichert.dGrenzeRV = ez.dGrenzeRV;
+    gespeichert.dBasisKV = ez.dBasisKV;
+    gespeichert.dBasisRV = ez.dBasisRV;
+    gespeichert.dBasisAV = ez.dBasisAV;
+    gespeichert.dBeitragKV = ez.dBeitragKV;
+    gespeichert.dBeitragRV = ez.dBeitragRV;
+    gespeichert.dBeitragAV = ez.dBeitragAV;
+}
+
+// The care rate, basis and contribution and the surcharges are left for the next calculation.
+void EZWiederherstellen(const EZGespeichert& gespeichert, EinmalZahlung& ez) {
+    ez.bVorhanden = gespeichert.bVorhanden;
+    ez.dBetrag = gespeichert.dBetrag;
+    ez.dJahresbrutto = gespeichert.dJahresbrutto;
+    ez.lArt = gespeichert.lArt;
+    ez.bMaerzklausel = gespeichert.bMaerzklausel;
+    ez.lTageKV = gespeichert.lTageKV;
+    ez.lTageRV = gespeichert.lTageRV;
+    ez.lTageAV = gespeichert.lTageAV;
+    ez.dEntgeltKV = gespeichert.dEntgeltKV;
+    ez.dEntgeltRV = gespeichert.dEntgeltRV;
+    ez.dEntgeltAV = gespeichert.dEntgeltAV;
+    ez.nPflichtKV = gespeichert.nPflichtKV;
+    ez.nPflichtRV = gespeichert.nPflichtRV;
+    ez.nPflichtAV = gespeichert.nPflichtAV;
+    ez.dKVSatzVorjahr = gespeichert.dKVSatzVorjahr;
+    ez.dSatzKV = gespeichert.dSatzKV;
+    ez.dSatzRV = gespeichert.dSatzRV;
+    ez.dSatzAV = gespeichert.dSatzAV;
+    ez.dBetragSV = gespeichert.dBetragSV;
+    ez.dBetragSt = gespeichert.dBetragSt;
+    ez.dLStLaufend = gespeichert.dLStLaufend;
+    ez.dLStEinmal = gespeichert.dLStEinmal;
+    ez.dKiStLaufend = gespeichert.dKiStLaufend;
+    ez.dKiStEinmal = gespeichert.dKiStEinmal;
+    ez.dGrenzeRV = gespeichert.dGrenzeRV;
+    ez.dGrenzeKV = 0.75 * gespeichert.dGrenzeRV;
+    ez.dBasisKV = gespeichert.dBasisKV;
+    ez.dBasisRV = gespeichert.dBasisRV;
+    ez.dBasisAV = gespeichert.dBasisAV;
+    ez.dBeitragKV = gespeichert.dBeitragKV;
+    ez.dBeitragRV = gespeichert.dBeitragRV;
+    ez.dBeitragAV = gespeichert.dBeitragAV;
+}
+
+void SkalareSchreiben(const Berechnung& rec, DorPersSatz& satz) {
+    satz.lMonat = rec.m_lMonat;
+    satz.lJahr = rec.m_lJahr;
+    satz.nZusatztabelle = rec.m_nZusatztabelle;
+    satz.nBesondereTabelle = rec.m_nBesondereTabelle;
+    satz.cSteuerklasse = rec.m_cSteuerklasse;
+    satz.cZeitraum = rec.m_cZeitraum;
+    satz.lTage = rec.m_lTage;
+    satz.nBundesland = rec.m_nBundesland;
+    satz.dPVZuschuss = rec.m_dPVZuschuss;
+    satz.dPVAbzug = rec.m_dPVAbzug;
+    satz.nAV = rec.m_nAV;
+    satz.nRV = rec.m_nRV;
+    satz.nKV = rec.m_nKV;
+    satz.dKVSatz = rec.m_dKVSatz;
+    satz.dKVZuschuss = rec.m_dKVZuschuss;
+    satz.dKVAbzug = rec.m_dKVAbzug;
+    satz.dBrutto = rec.m_dBrutto;
+    satz.nKirche = rec.m_nKirche;
+    satz.lKrankenkasse = rec.m_lKrankenkasse;
+    satz.nPV = rec.m_nPV;
+    satz.bMehrereBruttos = rec.m_MehrereBruttos.bVorhanden;
+}
+
+void SkalareLesen(const DorPersSatz& satz, Berechnung& rec) {
+    if (satz.lPersNr != 0) {
+        rec.m_lMonat = satz.lMonat;
+        rec.m_lJahr = satz.lJahr;
+        rec.m_nBundesland = satz.nBundesland;
+        rec.m_dBrutto = satz.dBrutto;
+    }
+    rec.m_nZusatztabelle = satz.nZusatztabelle;
+    rec.m_nBesondereTabelle = satz.nBesondereTabelle;
+    rec.m_cSteuerklasse = satz.cSteuerklasse;
+    rec.m_cZeitraum = satz.cZeitraum;
+    rec.m_lTage = satz.lTage;
+    rec.m_dPVZuschuss = satz.dPVZuschuss;
+    rec.m_dPVAbzug = satz.dPVAbzug;
+    rec.m_nAV = satz.nAV;
+    rec.m_nRV = satz.nRV;
+    rec.m_nKV = satz.nKV;
+    rec.m_dKVSatz = satz.dKVSatz;
+    rec.m_dKVZuschuss = satz.dKVZuschuss;
+    rec.m_dKVAbzug = satz.dKVAbzug;
+    rec.m_nKirche = satz.nKirche;
+    rec.m_lKrankenkasse = satz.lKrankenkasse;
+    rec.m_nPV = satz.nPV;
+    rec.m_MehrereBruttos.bVorhanden = satz.bMehrereBruttos;
+}
+
+void BloeckeSchreiben(const Berechnung& rec, DorPersSatz& satz) {
+    satz.Freibetraege.dJahresfreibetrag = rec.m_dJahresfreibetrag;
+    satz.Freibetraege.dKinderfreibetraege = rec.m_dKinderfreibetraege;
+    satz.Freibetraege.lFreibetragAb = rec.m_lFreibetragAb;
+    satz.Dienstwagen = rec.m_Dienstwagen;
+    satz.DV = rec.m_DV;
+    satz.Fahrgeld = rec.m_Fahrgeld;
+    satz.GWV = rec.m_GWV;
+    satz.VWL = rec.m_VWL;
+    satz.StfrAbzuege = rec.m_StfrAbzuege;
+    satz.StfrBezuege = rec.m_StfrBezuege;
+}
+
+void BloeckeLesen(const DorPersSatz& satz, Berechnung& rec) {
+    rec.m_dJahresfreibetrag = satz.Freibetraege.dJahresfreibetrag;
+    rec.m_dKinderfreibetraege = satz.Freibetraege.dKinderfreibetraege;
+    rec.m_lFreibetragAb = satz.Freibetraege.lFreibetragAb;
+    rec.m_Dienstwagen = satz.Dienstwagen;
+    rec.m_DV = satz.DV;
+    rec.m_Fahrgeld = satz.Fahrgeld;
+    rec.m_GWV = satz.GWV;
+    rec.m_VWL = satz.VWL;
+    rec.m_StfrAbzuege = satz.StfrAbzuege;
+    rec.m_StfrBezuege = satz.StfrBezuege;
+}
+
+// Must run after the list blocks were copied: it overwrites the second halves of their slots.
+void MehrereBruttosSchreiben(const MehrereBruttosDaten& mb, DorPersSatz& satz) {
+    for (int i = 0; i < MEHRERE_BRUTTOS_ANZAHL; ++i) {
+        CopyText(BytesAt(satz, MEHRERE_BRUTTOS_TEXT_OFFSET[i]), mb.szText[i], MEHRERE_BRUTTOS_TEXT);
+    }
+    std::memcpy(BytesAt(satz, MEHRERE_BRUTTOS_BETRAG_OFFSET), mb.dBetrag, sizeof mb.dBetrag);
+}
+
+void MehrereBruttosLesen(const DorPersSatz& satz, MehrereBruttosDaten& mb) {
+    for (int i = 0; i < MEHRERE_BRUTTOS_ANZAHL; ++i) {
+        CopyText(mb.szText[i], BytesAt(satz, MEHRERE_BRUTTOS_TEXT_OFFSET[i]), MEHRERE_BRUTTOS_TEXT);
+    }
+    std::memcpy(mb.dBetrag, BytesAt(satz, MEHRERE_BRUTTOS_BETRAG_OFFSET), sizeof mb.dBetrag);
+    mb.dSumme = 0;
+    for (double betrag : mb.dBetrag) {
+        mb.dSumme += betrag;
+    }
+}
+
+void EZArbeitsdatenSchreiben(const EinmalZahlung& ez, DorPersSatz& satz) {
+    CopyText(satz.szEZArt, ez.szArt, sizeof satz.szEZArt);
+    satz.lEZTagePV = ez.lTagePV;
+    satz.dEZEntgeltPV = ez.dEntgeltPV;
+    satz.nEZPflichtPV = ez.nPflichtPV;
+}
+
+void EZArbeitsdatenLesen(const DorPersSatz& satz, EinmalZahlung& ez) {
+    CopyText(ez.szArt, satz.szEZArt, sizeof ez.szArt);
+    ez.lTagePV = satz.lEZTagePV;
+    ez.dEntgeltPV = satz.dEZEntgeltPV;
+    ez.nPflichtPV = satz.nEZPflichtPV;
+}
+
+} // namespace
+
+void DorPersSatzAusBerechnung(Berechnung& rec, int32_t persNr, bool speichernEZ,
+                              DorPersSatz& satz) {
+    std::memset(&satz, 0, sizeof satz);
+    satz.lPersNr = persNr;
+    SkalareSchreiben(rec, satz);
+    BloeckeSchreiben(rec, satz);
+    satz.nU1 = rec.m_nU1;
+    satz.nU2 = rec.m_nU2;
+    MehrereBruttosSchreiben(rec.m_MehrereBruttos, satz);
+    EZArbeitsdatenSchreiben(rec.m_EZ, satz);
+    if (speichernEZ) {
+        EZSichern(rec.m_EZ, rec.m_EZGespeichert);
+        satz.EZBlock = rec.m_EZGespeichert;
+    }
+}
+
+void DorPersSatzNachBerechnung(const DorPersSatz& satz, Berechnung& rec) {
+    SkalareLesen(satz, rec);
+    BloeckeLesen(satz, rec);
+    rec.m_EZGespeichert = satz.EZBlock;
+    rec.m_nU1 = satz.nU1;
+    rec.m_nU2 = satz.nU2;
+    EZWiederherstellen(rec.m_EZGespeichert, rec.m_EZ);
+    EZArbeitsdatenLesen(satz, rec.m_EZ);
+    MehrereBruttosLesen(satz, rec.m_MehrereBruttos);
+    rec.m_dKVSatzGesetzlich = rec.m_dKVSatz;
+}
+
+void DorPersFremdeBytesUebernehmen(const DorPersSatz& gespeichert, DorPersSatz& neu) {
+    std::memcpy(BytesAt(neu, DOR_PERS_FREMDE_BYTES_AB),
+                BytesAt(gespeichert, DOR_PERS_FREMDE_BYTES_AB),
+                DOR_PERS_FREMDE_BYTES_BIS - DOR_PERS_FREMDE_BYTES_AB);
+}

@@ -1,0 +1,142 @@
+// The calculation file "dor_pers.btw": the last stored calculation of each employee in a fixed
+// 1574-byte form, and the correspondence between that form and the calculation record.
+#pragma once
+
+#include "engine/berechnung.h"
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr int DOR_PERS_MODUL = 10;
+constexpr uint16_t DOR_PERS_SATZLAENGE = 1574;
+constexpr const char* DOR_PERS_DATEINAME = "dor_pers.btw";
+
+#pragma pack(push, 1)
+
+struct DorPersFreibetraege {
+    double dJahresfreibetrag;
+    double dKinderfreibetraege;
+    int32_t lFreibetragAb;
+};
+
+// The stored form. Integers little-endian, texts zero-terminated code page 1252.
+struct DorPersSatz {
+    int32_t lPersNr; // key 0
+    int32_t lMonat;
+    int32_t lJahr;
+    int16_t nZusatztabelle;
+    int16_t nBesondereTabelle;
+    uint8_t cSteuerklasse;
+    uint8_t cZeitraum;
+    int32_t lTage;
+    int16_t nBundesland;
+    double dPVZuschuss;
+    double dPVAbzug;
+    int16_t nAV;
+    int16_t nRV;
+    int16_t nKV;
+    double dKVSatz;
+    double dKVZuschuss;
+    double dKVAbzug;
+    double dBrutto;
+    int16_t nKirche;
+    int32_t lKrankenkasse;
+    int16_t nPV;
+    int16_t bMehrereBruttos;
+    char frei1[12];
+    DorPersFreibetraege Freibetraege;
+    DienstwagenDaten Dienstwagen;
+    DirektversicherungDaten DV;
+    FahrgeldDaten Fahrgeld;
+    ListenBlock GWV;
+    VWLDaten VWL;
+    ListenBlock StfrAbzuege;
+    ListenBlock StfrBezuege;
+    char frei2[20];
+    // Written by other programs that share the file; every save keeps the stored bytes.
+    int16_t nFremdKennung;
+    char szFremdText[60];
+    EZGespeichert EZBlock;
+    int16_t nU1;
+    int16_t nU2;
+    char szEZArt[50];
+    int32_t lEZTagePV;
+    double dEZEntgeltPV;
+    int16_t nEZPflichtPV;
+    char frei3[32];
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(DorPersFreibetraege) == 20);
+static_assert(sizeof(DorPersSatz) == DOR_PERS_SATZLAENGE);
+static_assert(offsetof(DorPersSatz, lPersNr) == 0);
+static_assert(offsetof(DorPersSatz, lMonat) == 4);
+static_assert(offsetof(DorPersSatz, lJahr) == 8);
+static_assert(offsetof(DorPersSatz, nZusatztabelle) == 12);
+static_assert(offsetof(DorPersSatz, nBesondereTabelle) == 14);
+static_assert(offsetof(DorPersSatz, cSteuerklasse) == 16);
+static_assert(offsetof(DorPersSatz, cZeitraum) == 17);
+static_assert(offsetof(DorPersSatz, lTage) == 18);
+static_assert(offsetof(DorPersSatz, nBundesland) == 22);
+static_assert(offsetof(DorPersSatz, dPVZuschuss) == 24);
+static_assert(offsetof(DorPersSatz, dPVAbzug) == 32);
+static_assert(offsetof(DorPersSatz, nAV) == 40);
+static_assert(offsetof(DorPersSatz, nRV) == 42);
+static_assert(offsetof(DorPersSatz, nKV) == 44);
+static_assert(offsetof(DorPersSatz, dKVSatz) == 46);
+static_assert(offsetof(DorPersSatz, dKVZuschuss) == 54);
+static_assert(offsetof(DorPersSatz, dKVAbzug) == 62);
+static_assert(offsetof(DorPersSatz, dBrutto) == 70);
+static_assert(offsetof(DorPersSatz, nKirche) == 78);
+static_assert(offsetof(DorPersSatz, lKrankenkasse) == 80);
+static_assert(offsetof(DorPersSatz, nPV) == 84);
+static_assert(offsetof(DorPersSatz, bMehrereBruttos) == 86);
+static_assert(offsetof(DorPersSatz, frei1) == 88);
+static_assert(offsetof(DorPersSatz, Freibetraege) == 100);
+static_assert(offsetof(DorPersSatz, Dienstwagen) == 120);
+static_assert(offsetof(DorPersSatz, DV) == 152);
+static_assert(offsetof(DorPersSatz, Fahrgeld) == 174);
+static_assert(offsetof(DorPersSatz, GWV) == 194);
+static_assert(offsetof(DorPersSatz, VWL) == 520);
+static_assert(offsetof(DorPersSatz, StfrAbzuege) == 538);
+static_assert(offsetof(DorPersSatz, StfrBezuege) == 864);
+static_assert(offsetof(DorPersSatz, frei2) == 1190);
+static_assert(offsetof(DorPersSatz, nFremdKennung) == 1210);
+static_assert(offsetof(DorPersSatz, szFremdText) == 1212);
+static_assert(offsetof(DorPersSatz, EZBlock) == 1272);
+static_assert(offsetof(DorPersSatz, nU1) == 1474);
+static_assert(offsetof(DorPersSatz, nU2) == 1476);
+static_assert(offsetof(DorPersSatz, szEZArt) == 1478);
+static_assert(offsetof(DorPersSatz, lEZTagePV) == 1528);
+static_assert(offsetof(DorPersSatz, dEZEntgeltPV) == 1532);
+static_assert(offsetof(DorPersSatz, nEZPflichtPV) == 1540);
+static_assert(offsetof(DorPersSatz, frei3) == 1542);
+
+// Where the several gross pays live: the unused second halves of list-block description slots.
+constexpr std::size_t DOR_PERS_FREMDE_BYTES_AB = 1210;
+constexpr std::size_t DOR_PERS_FREMDE_BYTES_BIS = 1272; // exclusive
+constexpr std::size_t MEHRERE_BRUTTOS_TEXT_OFFSET[MEHRERE_BRUTTOS_ANZAHL] = {270, 370, 470, 614,
+                                                                             714};
+constexpr std::size_t MEHRERE_BRUTTOS_BETRAG_OFFSET = 1140;
+static_assert(offsetof(DorPersSatz, GWV) + offsetof(ListenBlock, szText) + LISTEN_SLOT / 2 == 270);
+static_assert(offsetof(DorPersSatz, StfrAbzuege) + offsetof(ListenBlock, szText) +
+                  LISTEN_SLOT / 2 ==
+              614);
+static_assert(offsetof(DorPersSatz, StfrBezuege) + offsetof(ListenBlock, szText) + 2 * LISTEN_SLOT +
+                  LISTEN_SLOT / 2 ==
+              MEHRERE_BRUTTOS_BETRAG_OFFSET);
+static_assert(MEHRERE_BRUTTOS_BETRAG_OFFSET + MEHRERE_BRUTTOS_ANZAHL * sizeof(double) <=
+              offsetof(DorPersSatz, frei2));
+
+// Builds the stored form of rec for employee persNr. With speichernEZ the one-off payment of
+// m_EZ is first copied into rec.m_EZGespeichert and stored; without it that area stays 0.
+// The bytes kept for other programs are 0 here: take them over with DorPersFremdeBytesUebernehmen.
+void DorPersSatzAusBerechnung(Berechnung& rec, int32_t persNr, bool speichernEZ, DorPersSatz& satz);
+
+// Fills rec from a stored form. Period, federal state and gross pay are taken only for a
+// stored form with an employee number other than 0.
+void DorPersSatzNachBerechnung(const DorPersSatz& satz, Berechnung& rec);
+
+// Copies the bytes 1210 to 1271 that other programs own from the stored record into neu.
+void DorPersFremdeBytesUebernehmen(const DorPersSatz& gespeichert, DorPersSatz& neu);
