@@ -1,0 +1,32 @@
+// The three request kinds of the headless calculator and the JSON Lines batch around them.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "engine/parameter.h"
+
+enum class AnfrageArt {
+    Berechnung, // a calculation object: record, state, state_previous_year, company
+    Lohnsteuer, // one run of the wage tax procedure
+    Ehegatten,  // the spouse tax-class comparison
+};
+
+struct RechnerOptionen {
+    AnfrageArt art = AnfrageArt::Berechnung;
+    // Answers every parameter read of a calculation object that has no "state" (for instance
+    // an installation's data files). Without it "state" is required.
+    const ParameterQuelle* datenQuelle = nullptr;
+};
+
+// Computes one request given as JSON text and appends its result object, or
+// {"error": "line <zeile>: ..."} naming the field at fault, to out (without a line end).
+// Returns true when the request was computed; an engine or check code counts as computed.
+bool AnfrageBearbeiten(std::string_view text, int zeile, const RechnerOptionen& optionen,
+                       std::string& out);
+
+// JSON Lines: one result line per input line in the same order; blank lines are skipped but
+// counted. A bad line gives its error line and the batch goes on. Returns true when every line
+// was computed.
+bool StapelBearbeiten(std::istream& ein, std::ostream& aus, const RechnerOptionen& optionen);

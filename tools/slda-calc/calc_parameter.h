@@ -1,0 +1,44 @@
+// The parameters of a calculation object: "state", "state_previous_year" and "company" as a
+// ParameterQuelle for the engine.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/parameter.h"
+
+// Status of a read the input has no record for (the record manager's "not found").
+constexpr int16_t PARAMETER_FEHLT = 4;
+
+struct JsonParameter {
+    std::optional<BundeslandParameter> land;    // valid on day 1 of the calculation month
+    std::optional<BundeslandParameter> vorjahr; // the same month a year earlier
+    std::optional<FirmenParameter> firma;
+};
+
+// Reads a "state" object; absent fields are 0 and the minimum rule a blank. fehler names the
+// field as "field <pfad>.<name>: ...".
+bool LandAusJson(const nlohmann::json& objekt, const char* pfad, BundeslandParameter& land,
+                 std::string& fehler);
+bool FirmaAusJson(const nlohmann::json& objekt, FirmenParameter& firma, std::string& fehler);
+
+// Answers the state read of the calculation month with the "state" object and the read of the
+// same month a year earlier with "state_previous_year", whatever the state number; every other
+// read, and a read of an object the input lacks, fails with PARAMETER_FEHLT.
+class JsonParameterQuelle : public ParameterQuelle {
+public:
+    JsonParameterQuelle(const JsonParameter& parameter, int32_t monat, int32_t jahr)
+        : m_parameter(parameter), m_monat(monat), m_jahr(jahr) {}
+
+    int16_t Bundesland(int16_t nummer, int tag, int monat, int jahr,
+                       BundeslandParameter& out) const override;
+    int16_t Firma(FirmenParameter& out) const override;
+
+private:
+    const JsonParameter& m_parameter;
+    int32_t m_monat;
+    int32_t m_jahr;
+};

@@ -1,0 +1,138 @@
+// Table-driven mapping between JSON objects and plain structures: each field names its member
+// by offset and type, so reading and writing follow one description instead of one hand-written
+// branch per member. Texts are UTF-8 in JSON and code page 1252 in the structures.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+enum class FeldTyp : uint8_t {
+    Int8,
+    UInt8,
+    Int16,
+    Int32,
+    Double,
+    Text,    // zero-terminated code page 1252 field of a fixed width
+    Zeichen, // one code page 1252 character held in a char
+    Block,   // a nested object described by its own directory
+};
+
+class FeldVerzeichnis;
+
+struct FeldInfo {
+    std::string_view name;
+    FeldTyp typ;
+    std::size_t offset;
+    int anzahl = 0;          // 0: one value; otherwise the exact length of the JSON array
+    std::size_t schritt = 0; // distance of two array elements in bytes
+    std::size_t breite = 0;  // texts: width of the field including the terminator
+    const FeldVerzeichnis* block = nullptr;
+    bool nurAusgabe = false; // written, but refused as input
+    bool pflicht = false;    // must be given in the input
+    long long min = 0;       // integer range; min > max means the type's whole range
+    long long max = -1;
+};
+
+// The fields of one object in output order, with a name index for reading.
+class FeldVerzeichnis {
+public:
+    explicit FeldVerzeichnis(std::span<const FeldInfo> felder);
+
+    std::span<const FeldInfo> Felder() const { return m_felder; }
+    const FeldInfo* Suchen(std::string_view name) const;
+    bool HatPflichtfelder() const { return m_hatPflichtfelder; }
+
+private:
+    std::span<const FeldInfo> m_felder;
+    bool m_hatPflichtfelder = false;
+    std::vector<const FeldInfo*> m_nachName;
+};
+
+template <class T> constexpr FeldTyp FeldTypVon() {
+    if constexpr (std::is_same_v<T, int8_t>)
+        return FeldTyp::Int8;
+    else if constexpr (std::is_same_v<T, uint8_t>)
+        return FeldTyp::UInt8;
+    else if constexpr (std::is_same_v<T, int16_t>)
+        return FeldTyp::Int16;
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return FeldTyp::Int32;
+    else if constexpr (std::is_same_v<T, char>)
+        return FeldTyp::Zeichen;
+    else {
+        static_assert(std::is_same_v<T, double>, "no JSON mapping for this member type");
+        return FeldTyp::Double;
+    }
+}
+
+// A scalar member, an array member, a text member (width = bytes used of the slot, terminator
+// included), an array of texts, and a nested block.
+#define SLDA_FELD(S, m)                                                                            \
+    FeldInfo {                                                                                     \
+#m, FeldTypVon < decltype(S::m)>(), offsetof(S, m)                                         \
+    }
+// A scalar under a JSON name of its own; m may reach into a nested member ("mann.dEinkommen").
+#define SLDA_BENANNT(name, S, m)                                                                   \
+    FeldInfo {                                                                                     \
+        name, FeldTypVon<decltype(std::declval<S&>().m)>(), offsetof(S, m)                         \
+    }
+#define SLDA_REIHE(S, m)                                                                           \
+    FeldInfo {                                                                                     \
+#m, FeldTypVon < std::remove_extent_t < decltype(S::m)>>(), offsetof(S, m),                \
+            static_cast < int>(std::extent_v <decltype(S::m)>),                                    \
+            sizeof(std::remove_extent_t <decltype(S::m)>)                                          \
+    }
+#define SLDA_TEXT(S, m, breite)                                                                    \
+    FeldInfo {                                                                                     \
+#m, FeldTyp::Text, offsetof(S, m), 0, 0, static_cast < std::size_t>(breite)                \
+    }
+#define SLDA_TEXTREIHE(S, m, breite)                                                               \
+    FeldInfo {                                                                                     \
+#m, FeldTyp::Text, offsetof(S, m), static_cast < int>(std::extent_v <decltype(S::m)>),     \
+            sizeof(std::remove_extent_t <decltype(S::m)>), static_cast < std::size_t>(breite)      \
+    }
+#define SLDA_BLOCK(S, m, verzeichnis)                                                              \
+    FeldInfo {                                                                                     \
+#m, FeldTyp::Block, offsetof(S, m), 0, 0, 0, &verzeichnis                                  \
+    }
+
+// Fills the members named in objekt (a JSON object) into ziel; members not named keep their
+// values. pfad names the object in error texts ("record"). Returns false with fehler set to
+// "field <pfad>.<name>: <reason>" for an unknown field, a wrong type, a value out of range,
+// a text code page 1252 cannot hold or a text too long, and for a missing required field.
+bool ObjektLesen(const nlohmann::json& objekt, const FeldVerzeichnis& verzeichnis, void* ziel,
+                 std::string_view pfad, std::string& fehler);
+
+// Appends the JSON object of all fields of quelle in directory order.
+void ObjektSchreiben(const FeldVerzeichnis& verzeichnis, const void* quelle, std::string& out);
+
+// JSON text pieces. Numbers are the shortest text that reads back to the same double (with
+// ".0" when it would otherwise read as an integer); infinities and NaN have no JSON form and
+// are written as null.
+void JsonZahl(std::string& out, double wert);
+void JsonGanzzahl(std::string& out, long long wert);
+void JsonText(std::string& out, std::string_view utf8);
+// "name": (the caller writes the separators between members)
+void JsonSchluessel(std::string& out, std::string_view name);
+
+// Writes one JSON object member by member: Feld writes the separator and the key and returns
+// the text to which the caller appends the value.
+class JsonObjektSchreiber {
+public:
+    explicit JsonObjektSchreiber(std::string& out) : m_out(out) { m_out += '{'; }
+    std::string& Feld(std::string_view name);
+    void Ende() { m_out += '}'; }
+
+private:
+    std::string& m_out;
+    bool m_erstes = true;
+};
