@@ -1,0 +1,42 @@
+#include "engine/codes.h"
+
+#include <string>
+
+#include "resources/stringtable.h"
+
+namespace {
+
+constexpr unsigned TEXT_BEREIT = 57345;
+constexpr unsigned TEXT_ALLGEMEIN = 61280;
+
+struct CodeText {
+    int16_t code;
+    unsigned text;
+};
+
+constexpr CodeText CODE_TEXTE[] = {
+    {10, 61281},  {11, 61282},  {12, 61283},  {13, 61284},  {14, 61285},  {15, 61286},
+    {16, 61288},  {17, 61287},  {18, 61289},  {70, 61298},  {80, 61290},  {90, 61299},
+    {100, 61307}, {110, 61306}, {111, 61318}, {112, 61319}, {113, 61320},
+};
+
+} // namespace
+
+unsigned CodeTextNummer(int16_t code) {
+    if (code == 0)
+        return TEXT_BEREIT;
+    for (const CodeText& eintrag : CODE_TEXTE)
+        if (eintrag.code == code)
+            return eintrag.text;
+    return TEXT_ALLGEMEIN;
+}
+
+std::string CodeMeldung(int16_t code) {
+    return LoadStr(CodeTextNummer(code));
+}
+
+std::string CodeStatuszeile(int16_t code) {
+    if (code == 0)
+        return CodeMeldung(code);
+    return std::to_string(code) + " : " + CodeMeldung(code);
+}

@@ -1,0 +1,53 @@
+// Net-to-gross: the gross pay of one period that yields a wanted payout.
+#pragma once
+
+#include <cstdint>
+
+// Inputs of the search, taken from the record and the state's parameters by the driver.
+// Rates are fractions and already multiplied by the liabilities.
+struct NettoBruttoEingabe {
+    double dAuszahlung = 0; // wanted payout N
+    double dZuschuesse = 0; // subsidies to private insurance Z
+    double dAbzuege = 0;    // premiums of private insurance A
+    uint8_t cZeitraum = 1;
+    uint8_t cSteuerklasse = 1;
+    int16_t nBesondereTabelle = 0;
+    double dKinderfreibetraege = 0;
+    double dJahresfreibetrag = 0;
+    int32_t lFreibetragAb = 1;
+    int16_t nZusatztabelle = 0;
+    double dGrenzeKV = 0;        // annual health (and care) ceiling
+    double dGrenzeRV = 0;        // annual pension (and unemployment) ceiling
+    double dGeringverdiener = 0; // monthly low-earner limit
+    double dKiStSatz = 0;        // church-tax rate × liability; 0: no church tax
+    double dKiStMinTag = 0;
+    int16_t nKiStMinRegel = 0;
+    double dSatzKV = 0, dSatzRV = 0, dSatzAV = 0;
+    double dSatzPV = 0; // the employee's care rate
+    int32_t lTage = 1;
+    int32_t lJahr = 1995;
+};
+
+// The values of the last complete pass, the gross corrected by its last shortfall.
+struct NettoBruttoErgebnis {
+    double dBrutto = 0; // gross of all D days
+    double dLohnsteuer = 0, dKirchensteuer = 0, dSoli = 0;
+    uint8_t cGemildert = 0;
+    double dStufeBis = 0;
+    double dKVBasis = 0, dRVBasis = 0, dAVBasis = 0, dPVBasis = 0;
+    double dKVAN = 0, dRVAN = 0, dAVAN = 0, dPVAN = 0; // employee contributions
+    long nDurchlaeufe = 0;                             // complete passes
+};
+
+// Code when the search leaves the number range of the wage tax procedure or does not close
+// the shortfall (a marginal deduction rate of 100 % or more).
+constexpr int16_t NB_ZAHLENBEREICH = 100;
+// Passes after which the search gives up; converging inputs need a few dozen.
+constexpr long NB_MAX_DURCHLAEUFE = 100000;
+// Largest annual equivalent of a trial gross that the wage tax procedure can represent.
+constexpr double NB_MAX_JAHRESLOHN = 21000000;
+
+// Raises a trial gross by the payout's shortfall until the payout is reached to the Pfennig.
+// Returns 0, a code of the wage tax procedure (80 for a year without tariff) or
+// NB_ZAHLENBEREICH; on a code the result holds the last complete pass, if any.
+int16_t NettoBruttoSuche(const NettoBruttoEingabe& e, NettoBruttoErgebnis& ergebnis);
