@@ -1,0 +1,138 @@
+// The pattern every data-file module follows: where its file lies, how it is created, opened
+// and closed, how one operation opens the file on demand, and how key buffers are taken from
+// the record. A module is one object of a class derived from CDbFile with static storage
+// duration, so its position block lives for the whole run.
+#pragma once
+
+#include "qz_lib/dbase.h"
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <source_location>
+#include <string>
+#include <vector>
+
+constexpr uint16_t DB_PAGE_SIZE = 1536;
+constexpr uint16_t DB_SPEC_RESERVED = 101;
+constexpr std::size_t DB_POS_BLOCK = 128;
+constexpr std::size_t DB_KEY_BUFFER = 255;
+constexpr std::size_t DB_ACS_SIZE = 265;
+
+// One key segment: position in the record counted from 1, length, key flags, extended type.
+struct DbKeySegment {
+    uint16_t position = 0;
+    uint16_t length = 0;
+    uint16_t flags = 0;
+    uint8_t extType = 0;
+};
+
+// What Create needs: the record length and, per key, its segments in order.
+struct DbFileSpec {
+    uint16_t recordLength = 0;
+    std::vector<std::vector<DbKeySegment>> keys;
+};
+
+// The alternate collating sequence "QEM_S049": 0xAC, the name, the 256 sort weights.
+const std::array<uint8_t, DB_ACS_SIZE>& QemS049CollatingSequence();
+
+// The record manager's file specification: header, segments, and the collating sequence when
+// a segment compares through it.
+std::vector<uint8_t> BuildCreateSpec(const DbFileSpec& spec);
+
+// Statuses an operation hands back without an error box (besides 0).
+using DbQuiet = std::initializer_list<int16_t>;
+
+class CDbFile {
+public:
+    // registersItself: the module enters itself in the registry on Create and Open; the
+    // others are registered by the start-up through RegisterOnce.
+    CDbFile(int16_t iModul, std::string fileName, DbFileSpec spec, DbDescriber describer,
+            bool registersItself);
+    CDbFile(const CDbFile&) = delete;
+    CDbFile& operator=(const CDbFile&) = delete;
+
+    // Replaces the file name when not empty, keeping the directory.
+    void SetFileName(const std::string& name);
+    // directory + file name; an empty directory keeps the path.
+    void SetPath(const std::string& directory);
+    int16_t Create(const std::string& directory,
+                   std::source_location where = std::source_location::current());
+    int16_t Open(const std::string& directory,
+                 std::source_location where = std::source_location::current());
+    int16_t Close(std::source_location where = std::source_location::current());
+    // A copy of the full path; the module's describer in the registry.
+    std::string GetPathName() const { return m_sDirectory + m_sFileName; }
+    // Opens the file unless it is open; openedHere = 1 when this call opened it.
+    int16_t EnsureOpen(int16_t& openedHere,
+                       std::source_location where = std::source_location::current());
+    void RegisterOnce();
+
+    int16_t IsOpen() const { return m_nOpen; }
+    int16_t Modul() const { return m_iModul; }
+    const std::string& FileName() const { return m_sFileName; }
+    const DbFileSpec& Spec() const { return m_spec; }
+    uint16_t RecordLength() const { return m_spec.recordLength; }
+
+protected:
+    bool HasKey(int16_t keyNumber) const;
+    // The key value of keyNumber gathered from the record's segments; false when the file has
+    // no such key.
+    bool BuildKey(int16_t keyNumber, const void* record,
+                  std::array<char, DB_KEY_BUFFER>& key) const;
+
+    // One keyed operation on the open file with the whole record as data buffer; 6 for a key
+    // the file does not have. Nothing is reported.
+    int16_t RawKeyed(uint16_t op, void* record, int16_t keyNumber);
+    // The same; failures outside quiet are reported.
+    int16_t Keyed(uint16_t op, void* record, int16_t keyNumber, DbQuiet quiet = {},
+                  std::source_location where = std::source_location::current());
+    // The same, with the file opened and closed around it when nobody holds it open.
+    int16_t KeyedOnDemand(uint16_t op, void* record, int16_t keyNumber, DbQuiet quiet = {},
+                          std::source_location where = std::source_location::current());
+    // Get Equal into a scratch buffer with the record's key value: positions the file on the
+    // stored record before Update or Delete without touching the caller's buffer.
+    int16_t ReadStored(int16_t keyNumber, const void* record, DbQuiet quiet = {},
+                       std::source_location where = std::source_location::current());
+
+    // A raw call through this file's position block.
+    int16_t Call(uint16_t op, void* data, uint16_t& dataLength, void* key, int8_t keyNumber);
+    void Report(uint16_t op, int16_t status, std::source_location where) const;
+    int16_t Checked(uint16_t op, int16_t status, DbQuiet quiet, std::source_location where) const;
+
+private:
+    int16_t m_iModul;
+    std::string m_sFileName;
+    std::string m_sDirectory;
+    DbFileSpec m_spec;
+    DbDescriber m_pfnDescriber;
+    bool m_bRegistersItself;
+    int16_t m_nRegistered = 0;
+    int16_t m_nOpen = 0;
+    std::array<char, DB_POS_BLOCK> m_posBlock{};
+    std::vector<uint8_t> m_createSpec;
+};
+
+// Opens a module's file for the length of a scope unless it is open already, and closes it
+// again at the end when it opened it.
+class CDbOnDemand {
+public:
+    explicit CDbOnDemand(CDbFile& file,
+                         std::source_location where = std::source_location::current())
+        : m_file(file), m_status(file.EnsureOpen(m_nOpenedHere, where)) {}
+    ~CDbOnDemand() {
+        if (m_nOpenedHere) {
+            m_file.Close();
+        }
+    }
+    CDbOnDemand(const CDbOnDemand&) = delete;
+    CDbOnDemand& operator=(const CDbOnDemand&) = delete;
+
+    // The status of the open; 0 when the file is usable.
+    int16_t Status() const { return m_status; }
+
+private:
+    CDbFile& m_file;
+    int16_t m_nOpenedHere = 0;
+    int16_t m_status;
+};
