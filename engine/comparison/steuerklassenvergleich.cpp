@@ -1,6 +1,7 @@
 #include "engine/comparison/steuerklassenvergleich.h"
 
 #include "engine/lohnsteuer.h"
+#include "resources/stringtable.h"
 
 namespace {
 
@@ -31,26 +32,23 @@ void KombinationBeschreiben(Kombination kombination, SteuerklassenErgebnis& erge
     }
 }
 
-void UrteilBeschreiben(int16_t urteil, SteuerklassenErgebnis& ergebnis) {
-    ergebnis.nUrteil = urteil;
+unsigned UrteilText(int16_t urteil) {
     switch (urteil) {
     case URTEIL_III_V:
-        ergebnis.nUrteilText = 61267;
-        ergebnis.szUrteil = "Steuerklasse III/V ist günstiger. Vorteil :";
-        break;
+        return 61267;
     case URTEIL_V_III:
-        ergebnis.nUrteilText = 61268;
-        ergebnis.szUrteil = "Steuerklasse V/III ist günstiger. Vorteil :";
-        break;
+        return 61268;
     case URTEIL_IV_IV:
-        ergebnis.nUrteilText = 61269;
-        ergebnis.szUrteil = "Steuerklasse IV/IV ist günstiger. Vorteil :";
-        break;
+        return 61269;
     default:
-        ergebnis.nUrteilText = 61270;
-        ergebnis.szUrteil = "Es konnte kein Vorteil ermittelt werden";
-        break;
+        return 61270;
     }
+}
+
+void UrteilBeschreiben(int16_t urteil, SteuerklassenErgebnis& ergebnis) {
+    ergebnis.nUrteil = urteil;
+    ergebnis.nUrteilText = UrteilText(urteil);
+    ergebnis.szUrteil = LoadStr(ergebnis.nUrteilText).c_str();
 }
 
 } // namespace

@@ -40,7 +40,7 @@ struct SteuerklassenErgebnis {
     unsigned nKombinationText = 0;  // string-table number of the first row's label
     unsigned nUrteilText = 0;       // string-table number of the verdict
     const char* szKombination = ""; // "III/V" or "V/III"
-    const char* szUrteil = "";      // the verdict's text, UTF-8
+    const char* szUrteil = "";      // the verdict's text (string table), UTF-8
 };
 
 // Runs the four wage tax computations of the year and compares the two combinations.
