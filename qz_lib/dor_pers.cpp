@@ -1,5 +1,7 @@
 #include "qz_lib/dor_pers.h"
 
+#include "platform/recman/btrcall.h"
+
 #include <cstring>
 
 namespace {
@@ -233,4 +235,79 @@ void DorPersFremdeBytesUebernehmen(const DorPersSatz& gespeichert, DorPersSatz& 
     std::memcpy(BytesAt(neu, DOR_PERS_FREMDE_BYTES_AB),
                 BytesAt(gespeichert, DOR_PERS_FREMDE_BYTES_AB),
                 DOR_PERS_FREMDE_BYTES_BIS - DOR_PERS_FREMDE_BYTES_AB);
+}
+
+namespace {
+
+DbFileSpec DorPersSpec() {
+    DbFileSpec spec;
+    spec.recordLength = DOR_PERS_SATZLAENGE;
+    spec.keys = {{{1, 4, KF_BINARY, 0}}};
+    return spec;
+}
+
+constexpr int16_t NUR_SCHLUESSEL = 0;
+
+} // namespace
+
+CDorPersDatei::CDorPersDatei()
+    : CDbFile(DB_MODUL_ABRECHNUNG, DOR_PERS_DATEINAME, DorPersSpec(), DorPersGetPathName, false) {}
+
+int16_t CDorPersDatei::Create(const std::string& directory) {
+    return CDbFile::Create(directory);
+}
+
+int16_t CDorPersDatei::Open(const std::string& directory) {
+    return CDbFile::Open(directory);
+}
+
+int16_t CDorPersDatei::Close() {
+    return CDbFile::Close();
+}
+
+int16_t CDorPersDatei::InsertCalculation(DorPersSatz& satz) {
+    return KeyedOnDemand(B_INSERT, &satz, NUR_SCHLUESSEL);
+}
+
+int16_t CDorPersDatei::UpdateCalculation(DorPersSatz& satz) {
+    CDbOnDemand datei(*this);
+    if (datei.Status() != B_OK) {
+        return datei.Status();
+    }
+    ReadStored(NUR_SCHLUESSEL, &satz);
+    return Keyed(B_UPDATE, &satz, NUR_SCHLUESSEL);
+}
+
+int16_t CDorPersDatei::DeleteCalculation(int32_t persNr) {
+    CDbOnDemand datei(*this);
+    if (datei.Status() != B_OK) {
+        return datei.Status();
+    }
+    DorPersSatz satz{};
+    satz.lPersNr = persNr;
+    Keyed(B_GET_EQUAL, &satz, NUR_SCHLUESSEL);
+    return Keyed(B_DELETE, &satz, NUR_SCHLUESSEL);
+}
+
+int16_t CDorPersDatei::GetCalculation(int16_t keyNumber, DorPersSatz& satz) {
+    if (keyNumber != NUR_SCHLUESSEL) {
+        return B_INVALID_KEY_NUMBER;
+    }
+    return KeyedOnDemand(B_GET_EQUAL, &satz, keyNumber, {B_KEY_NOT_FOUND});
+}
+
+int16_t CDorPersDatei::GetNextCalculation(int16_t keyNumber, DorPersSatz& satz) {
+    if (keyNumber != NUR_SCHLUESSEL) {
+        return B_INVALID_KEY_NUMBER;
+    }
+    return KeyedOnDemand(B_GET_GREATER, &satz, keyNumber, {B_END_OF_FILE});
+}
+
+CDorPersDatei& DorPers() {
+    static CDorPersDatei datei;
+    return datei;
+}
+
+std::string DorPersGetPathName() {
+    return DorPers().GetPathName();
 }

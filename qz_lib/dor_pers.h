@@ -3,11 +3,12 @@
 #pragma once
 
 #include "engine/berechnung.h"
+#include "qz_lib/dbfile.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
-constexpr int DOR_PERS_MODUL = 10;
 constexpr uint16_t DOR_PERS_SATZLAENGE = 1574;
 constexpr const char* DOR_PERS_DATEINAME = "dor_pers.btw";
 
@@ -140,3 +141,32 @@ void DorPersSatzNachBerechnung(const DorPersSatz& satz, Berechnung& rec);
 
 // Copies the bytes 1210 to 1271 that other programs own from the stored record into neu.
 void DorPersFremdeBytesUebernehmen(const DorPersSatz& gespeichert, DorPersSatz& neu);
+
+// The module of the calculation file (module 10). It does not register itself: the start-up
+// registers it. Every record operation opens the file on demand and closes it again if it
+// opened it; errors are reported with this module's source lines.
+class CDorPersDatei final : public CDbFile {
+public:
+    CDorPersDatei();
+
+    // Key 0 alone (employee number, binary, unique): all this program needs of the file.
+    int16_t Create(const std::string& directory);
+    int16_t Open(const std::string& directory);
+    int16_t Close();
+
+    int16_t InsertCalculation(DorPersSatz& satz);
+    // Positions on the stored record by its employee number first; a failing read is reported
+    // and the update is still attempted.
+    int16_t UpdateCalculation(DorPersSatz& satz);
+    int16_t DeleteCalculation(int32_t persNr);
+    // Get Equal by key 0 (the employee number in satz); 4 comes back without an error box,
+    // any other key number is 6 without touching the file.
+    int16_t GetCalculation(int16_t keyNumber, DorPersSatz& satz);
+    // Get Greater by key 0 from the employee number in satz; 9 at the end without an error box.
+    int16_t GetNextCalculation(int16_t keyNumber, DorPersSatz& satz);
+};
+
+// The program's calculation-file module.
+CDorPersDatei& DorPers();
+// Its describer for the module registry: the full path of the file.
+std::string DorPersGetPathName();
