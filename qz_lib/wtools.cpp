@@ -190,19 +190,32 @@ std::string InsertSeparators(const std::string& number) {
     return InsertSeparators(number, GetRegionalSeparators());
 }
 
-// Groups only the digits before the decimal point; a sign or blanks in front of them stay in
-// front, so no thousands character can follow a minus sign.
+// The end of the digits the thousands characters go into: those before the decimal point, or
+// without a point the first digits of the text.
+std::size_t IntegralDigitsEnd(const std::string& number, std::size_t point) {
+    if (point != std::string::npos)
+        return point;
+    std::size_t end = 0;
+    while (end < number.size() && !IsDigit(number[end]))
+        ++end;
+    while (end < number.size() && IsDigit(number[end]))
+        ++end;
+    return end;
+}
+
+// Groups only digits; a sign or text in front of them stays in front, so no thousands
+// character can follow a minus sign.
 std::string InsertSeparators(const std::string& number, const RegionalSeparators& separators) {
     const std::size_t point = number.find('.');
-    const std::string whole = number.substr(0, point);
+    const std::size_t end = IntegralDigitsEnd(number, point);
+    std::size_t begin = end;
+    while (begin > 0 && IsDigit(number[begin - 1]))
+        --begin;
     const std::string decimal = separators.decimal.empty() ? "." : separators.decimal;
-    const std::string fraction =
-        point == std::string::npos ? "" : decimal + number.substr(point + 1);
-    std::size_t digitsBegin = whole.size();
-    while (digitsBegin > 0 && IsDigit(whole[digitsBegin - 1]))
-        --digitsBegin;
-    return whole.substr(0, digitsBegin) +
-           GroupDigits(whole.substr(digitsBegin), separators.thousands) + fraction;
+    const std::string rest =
+        point == std::string::npos ? number.substr(end) : decimal + number.substr(point + 1);
+    return number.substr(0, begin) +
+           GroupDigits(number.substr(begin, end - begin), separators.thousands) + rest;
 }
 
 std::string ShortenPath(const std::string& path, std::size_t maxLength) {
