@@ -177,11 +177,12 @@ bool FormatNumber(std::string& destination, const std::string& format, double va
     destination.clear();
     if (!IsSingleRealFormat(format))
         return false;
-    std::vector<char> text(format.size() + 1100);
-    {
-        CClassicNumbers classic;
-        std::snprintf(text.data(), text.size(), format.c_str(), value);
-    }
+    CClassicNumbers classic;
+    const int length = std::snprintf(nullptr, 0, format.c_str(), value);
+    if (length < 0)
+        return false;
+    std::vector<char> text(static_cast<std::size_t>(length) + 1);
+    std::snprintf(text.data(), text.size(), format.c_str(), value);
     destination = InsertSeparators(text.data());
     return true;
 }
