@@ -1,0 +1,138 @@
+// The slda-calc executable: input from stdin or a file, the call variants, exit codes.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using nlohmann::json;
+
+namespace {
+
+struct Lauf {
+    int exitCode = -1;
+    std::string ausgabe;
+    std::vector<json> zeilen;
+};
+
+class CalcCli : public testing::Test {
+protected:
+    void SetUp() override {
+        const char* bin = std::getenv("SLDA_BIN_DIR");
+        m_programm = bin ? std::string(bin) + "/slda-calc" : SLDA_CALC_PROGRAMM;
+        ASSERT_TRUE(std::filesystem::exists(m_programm)) << m_programm;
+        std::string muster = (std::filesystem::temp_directory_path() / "slda-calc-XXXXXX").string();
+        ASSERT_NE(mkdtemp(muster.data()), nullptr);
+        m_verzeichnis = muster;
+    }
+    void TearDown() override {
+        if (!m_verzeichnis.empty())
+            std::filesystem::remove_all(m_verzeichnis);
+    }
+
+    std::string Datei(const std::string& name, const std::string& inhalt) {
+        const std::string pfad = (m_verzeichnis / name).string();
+        std::ofstream(pfad, std::ios::binary) << inhalt;
+        return pfad;
+    }
+
+    // Runs slda-calc with args; eingabe goes to stdin.
+    Lauf Starten(const std::string& args, const std::string& eingabe = "") {
+        const std::string ein = Datei("stdin.txt", eingabe);
+        const std::string aus = (m_verzeichnis / "stdout.txt").string();
+        const std::string befehl = "'" + m_programm + "' " + args + " < '" + ein + "' > '" + aus +
+                                   "' 2> '" + (m_verzeichnis / "stderr.txt").string() + "'";
+        Lauf lauf;
+        const int status = std::system(befehl.c_str());
+        lauf.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream datei(aus, std::ios::binary);
+        std::stringstream text;
+        text << datei.rdbuf();
+        lauf.ausgabe = text.str();
+        std::istringstream zeilen(lauf.ausgabe);
+        for (std::string zeile; std::getline(zeilen, zeile);)
+            lauf.zeilen.push_back(json::parse(zeile, nullptr, false));
+        return lauf;
+    }
+
+    std::string m_programm;
+    std::filesystem::path m_verzeichnis;
+};
+
+const char* const kAbnahme =
+    R"({"record":{"m_dBrutto":3000,"m_nKirche":1},"state":{"church_tax":9}})";
+
+TEST_F(CalcCli, OneCalculationFromStdinOrFile) {
+    const Lauf ein = Starten("", kAbnahme);
+    EXPECT_EQ(ein.exitCode, 0);
+    ASSERT_EQ(ein.zeilen.size(), 1u) << ein.ausgabe;
+    EXPECT_EQ(ein.zeilen[0]["code"], 0);
+    EXPECT_DOUBLE_EQ(ein.zeilen[0]["record"]["m_dKirchensteuer"].get<double>(), 39.73);
+
+    // A pretty-printed object over several lines is one calculation.
+    const Lauf datei = Starten("'" + Datei("abrechnung.json", json::parse(kAbnahme).dump(2)) + "'");
+    EXPECT_EQ(datei.exitCode, 0);
+    ASSERT_EQ(datei.zeilen.size(), 1u) << datei.ausgabe;
+    EXPECT_EQ(datei.zeilen[0], ein.zeilen[0]);
+}
+
+TEST_F(CalcCli, BadInputGivesAnErrorObjectAndExitCode1) {
+    const Lauf lauf = Starten("", R"({"record":{"m_dBrutto":true},"state":{}})");
+    EXPECT_EQ(lauf.exitCode, 1);
+    ASSERT_EQ(lauf.zeilen.size(), 1u) << lauf.ausgabe;
+    EXPECT_EQ(lauf.zeilen[0]["error"], "line 1: field record.m_dBrutto: expected a number");
+}
+
+TEST_F(CalcCli, BatchWritesOneLinePerCalculationAndGoesOnAfterErrors) {
+    const std::string batch =
+        std::string(kAbnahme) + "\nnot json\n" + R"({"record":{"m_lMonat":13},"state":{}})" + "\n";
+    const Lauf lauf = Starten("--batch '" + Datei("batch.jsonl", batch) + "'");
+    EXPECT_EQ(lauf.exitCode, 1);
+    ASSERT_EQ(lauf.zeilen.size(), 3u) << lauf.ausgabe;
+    EXPECT_EQ(lauf.zeilen[0]["record"]["m_dLohnsteuer"], 441.5);
+    EXPECT_EQ(lauf.zeilen[1]["error"], "line 2: invalid JSON");
+    EXPECT_EQ(lauf.zeilen[2]["code"], 80);
+
+    // An engine code is a result: exit code 0.
+    const Lauf gut = Starten("--batch", R"({"record":{"m_lMonat":13},"state":{}})");
+    EXPECT_EQ(gut.exitCode, 0);
+    ASSERT_EQ(gut.zeilen.size(), 1u);
+}
+
+TEST_F(CalcCli, BatchOfWageTaxAndSpouseRequests) {
+    const std::string lohnsteuer =
+        R"({"pay": 3000.0, "period_kind": 1, "tax_class": 1, "special_table": 0, "children": 0.0, "period_allowance": 0.0, "church_base_wanted": 1, "additional_table": 0, "year": 1995})";
+    const Lauf lst = Starten("--lohnsteuer --batch", lohnsteuer + "\n" + lohnsteuer + "\n");
+    EXPECT_EQ(lst.exitCode, 0);
+    ASSERT_EQ(lst.zeilen.size(), 2u) << lst.ausgabe;
+    EXPECT_EQ(lst.zeilen[1]["soli"], 33.11);
+
+    const std::string ehegatten =
+        R"({"period_kind": 1, "children": 0.0, "income_husband": 2000.0, "income_wife": 4000.0, "special_husband": 0, "special_wife": 0, "additional_husband": 1, "additional_wife": 1, "allowance_husband": 0.0, "allowance_wife": 0.0, "year": 1995})";
+    const Lauf spouse = Starten("--batch --spouse", ehegatten + "\n{\"period_kind\": 1}\n");
+    EXPECT_EQ(spouse.exitCode, 1);
+    ASSERT_EQ(spouse.zeilen.size(), 2u) << spouse.ausgabe;
+    EXPECT_EQ(spouse.zeilen[0]["combination"], "V/III");
+    EXPECT_EQ(spouse.zeilen[1]["error"], "line 2: field children: required");
+}
+
+TEST_F(CalcCli, HelpAndWrongCalls) {
+    const Lauf hilfe = Starten("--help");
+    EXPECT_EQ(hilfe.exitCode, 0);
+    EXPECT_NE(hilfe.ausgabe.find("Aufruf: slda-calc"), std::string::npos) << hilfe.ausgabe;
+    EXPECT_NE(hilfe.ausgabe.find("--lohnsteuer"), std::string::npos);
+
+    for (const char* args : {"--lohnsteuer --spouse", "--bach", "eins zwei", "/no/such/file"}) {
+        const Lauf falsch = Starten(args, kAbnahme);
+        EXPECT_EQ(falsch.exitCode, 2) << args;
+        EXPECT_TRUE(falsch.ausgabe.empty()) << args << ": " << falsch.ausgabe;
+    }
+}
+
+} // namespace
