@@ -64,10 +64,34 @@ enum : int16_t {
     B_DATA_BUFFER_LENGTH = 22,
     B_TRANSACTION_ERROR = 37,
     B_RECORD_MANAGER_INACTIVE = 20,
+    B_KEY_BUFFER_TOO_SHORT = 21,
+    B_INVALID_PAGE_SIZE = 24,
+    B_INVALID_NUMBER_OF_KEYS = 26,
+    B_INVALID_KEY_POSITION = 27,
+    B_INVALID_RECORD_LENGTH = 28,
+    B_INVALID_KEY_LENGTH = 29,
+    B_NOT_A_RECORD_FILE = 30,
+    B_NO_TRANSACTION = 39,
+    B_INVALID_RECORD_ADDRESS = 43,
+    B_ACCESS_DENIED = 46,
+    B_INVALID_ALT_SEQUENCE = 48,
+    B_INVALID_EXTENDED_TYPE = 49,
+    B_FILE_EXISTS = 59,
+    B_CONFLICT = 80,
     B_LOCK_ERROR = 81,
     B_RECORD_IN_USE = 84,
     B_FILE_IN_USE = 85,
     B_PERMISSION_ERROR = 94,
+};
+
+// Key numbers that select a mode of Open, Create and Unlock.
+enum : int8_t {
+    B_OPEN_NORMAL = 0,
+    B_OPEN_READ_ONLY = -2,
+    B_OPEN_EXCLUSIVE = -4,
+    B_CREATE_NO_REPLACE = -1,
+    B_UNLOCK_RECORD = -1, // data buffer: the record's 4-byte position
+    B_UNLOCK_ALL = -2,    // every lock of the position block (any key number below -1)
 };
 
 // Key flags of a key-segment specification.

@@ -1,0 +1,497 @@
+#include "platform/recman/file_store.h"
+
+#include "platform/recman/btrcall.h"
+#include "platform/recman/lock_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int APPLICATION_ID = 0x534C5246; // marks our databases among SQLite files
+constexpr int FORMAT_VERSION = 1;
+constexpr std::size_t SEQUENCE_SIZE = 8;
+
+std::string Column(int key) {
+    return "k" + std::to_string(key);
+}
+
+std::string KeyColumnList(std::size_t keyCount) {
+    std::string list;
+    for (std::size_t key = 0; key < keyCount; ++key) {
+        list += ", " + Column(static_cast<int>(key));
+    }
+    return list;
+}
+
+std::string SchemaSql(const FileSpec& spec) {
+    std::string sql =
+        "CREATE TABLE spec(id INTEGER PRIMARY KEY CHECK(id = 1), bytes BLOB NOT NULL);"
+        "CREATE TABLE counter(id INTEGER PRIMARY KEY CHECK(id = 1), last INTEGER "
+        "NOT NULL);"
+        "INSERT INTO counter VALUES(1, 0);"
+        "CREATE TABLE records(pos INTEGER PRIMARY KEY, data BLOB NOT NULL";
+    for (std::size_t key = 0; key < spec.keys.size(); ++key) {
+        sql += ", " + Column(static_cast<int>(key)) + " BLOB NOT NULL";
+    }
+    sql += ");";
+    for (std::size_t key = 0; key < spec.keys.size(); ++key) {
+        const std::string column = Column(static_cast<int>(key));
+        sql += "CREATE UNIQUE INDEX key_" + column + " ON records(" + column + ");";
+    }
+    return sql;
+}
+
+void RemoveIfPresent(const std::string& path) {
+    ::unlink(path.c_str());
+}
+
+// Makes the rename of a freshly created file durable.
+void SyncDirectoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+int16_t BuildDatabase(const std::string& path, const FileSpec& spec) {
+    sqlite3* db = nullptr;
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const std::string script = "PRAGMA application_id = " + std::to_string(APPLICATION_ID) +
+                               "; PRAGMA user_version = " + std::to_string(FORMAT_VERSION) +
+                               "; BEGIN;" + SchemaSql(spec) + "COMMIT;";
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_stmt* insert = nullptr;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_prepare_v2(db, "INSERT INTO spec VALUES(1, ?1)", -1, &insert, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_blob(insert, 1, spec.bytes.data(), static_cast<int>(spec.bytes.size()),
+                          SQLITE_STATIC);
+        rc = sqlite3_step(insert) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+    }
+    sqlite3_finalize(insert);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    return StatusFromSqlite(rc);
+}
+
+} // namespace
+
+int16_t StatusFromSqlite(int resultCode) {
+    switch (resultCode & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+        return B_OK;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return B_FILE_IN_USE;
+    case SQLITE_FULL:
+        return B_DISK_FULL;
+    case SQLITE_CONSTRAINT:
+        return B_DUPLICATE_KEY;
+    case SQLITE_NOTADB:
+        return B_NOT_A_RECORD_FILE;
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+        return B_PERMISSION_ERROR;
+    case SQLITE_CANTOPEN:
+        return B_FILE_NOT_FOUND;
+    default:
+        return B_IO_ERROR;
+    }
+}
+
+FileStore::~FileStore() {
+    Close();
+}
+
+int16_t FileStore::Create(const std::string& path, const FileSpec& spec) {
+    const std::string fresh = path + ".new";
+    RemoveIfPresent(fresh);
+    RemoveIfPresent(fresh + "-journal");
+    if (int16_t status = BuildDatabase(fresh, spec)) {
+        RemoveIfPresent(fresh);
+        return status;
+    }
+    // An old write-ahead log must never meet the new database.
+    RemoveIfPresent(path + "-wal");
+    RemoveIfPresent(path + "-shm");
+    if (::rename(fresh.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        RemoveIfPresent(fresh);
+        return StatusFromErrno(error);
+    }
+    SyncDirectoryOf(path);
+    return B_OK;
+}
+
+int16_t FileStore::Open(const std::string& path) {
+    Close();
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        Close();
+        return StatusFromSqlite(rc);
+    }
+    sqlite3_busy_timeout(m_db, BUSY_TIMEOUT_MS);
+    int16_t status = LoadSpec();
+    if (status == B_OK) {
+        status = Exec("PRAGMA synchronous = FULL");
+    }
+    if (status == B_OK) {
+        status = PrepareStatements();
+    }
+    if (status != B_OK) {
+        Close();
+    }
+    return status;
+}
+
+// A file that is a database but not one of ours, or whose specification does not parse, is
+// no record file.
+int16_t FileStore::LoadSpec() {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "PRAGMA application_id", -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+    }
+    const bool ours = rc == SQLITE_ROW && sqlite3_column_int(statement, 0) == APPLICATION_ID;
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_ROW) {
+        return StatusFromSqlite(rc);
+    }
+    if (!ours) {
+        return B_NOT_A_RECORD_FILE;
+    }
+    rc = sqlite3_prepare_v2(m_db, "SELECT bytes FROM spec WHERE id = 1", -1, &statement, nullptr);
+    if (rc != SQLITE_OK) {
+        return (rc & 0xFF) == SQLITE_ERROR ? int16_t{B_NOT_A_RECORD_FILE} : StatusFromSqlite(rc);
+    }
+    int16_t status = B_NOT_A_RECORD_FILE;
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(statement, 0));
+        const int size = sqlite3_column_bytes(statement, 0);
+        if (ParseFileSpec(bytes, static_cast<std::size_t>(size), m_spec) == B_OK &&
+            m_spec.bytes.size() == static_cast<std::size_t>(size)) {
+            status = B_OK;
+        }
+    } else if (rc != SQLITE_DONE) {
+        status = StatusFromSqlite(rc);
+    }
+    sqlite3_finalize(statement);
+    return status;
+}
+
+int16_t FileStore::PrepareStatements() {
+    const std::size_t keyCount = m_spec.keys.size();
+    const std::string columns = KeyColumnList(keyCount);
+    std::string values = "?1, ?2";
+    std::string assignments = "data = ?2";
+    for (std::size_t key = 0; key < keyCount; ++key) {
+        const std::string parameter = "?" + std::to_string(key + 3);
+        values += ", " + parameter;
+        assignments += ", " + Column(static_cast<int>(key)) + " = " + parameter;
+    }
+    m_cursors.assign(keyCount * 4, nullptr);
+    int16_t status =
+        Prepare("UPDATE counter SET last = last + 1 WHERE id = 1 RETURNING last", m_nextSequence);
+    if (!status)
+        status = Prepare("INSERT INTO records(pos, data" + columns + ") VALUES(" + values + ")",
+                         m_insert);
+    if (!status)
+        status = Prepare("UPDATE records SET " + assignments + " WHERE pos = ?1", m_update);
+    if (!status)
+        status = Prepare("DELETE FROM records WHERE pos = ?1", m_delete);
+    if (!status)
+        status = Prepare("SELECT data" + columns + " FROM records WHERE pos = ?1", m_readAt);
+    if (!status)
+        status = Prepare("SELECT count(*) FROM records", m_count);
+    return status == B_IO_ERROR ? int16_t{B_NOT_A_RECORD_FILE} : status;
+}
+
+void FileStore::Close() {
+    ReleaseCursor();
+    for (sqlite3_stmt* statement : m_cursors) {
+        sqlite3_finalize(statement);
+    }
+    m_cursors.clear();
+    for (sqlite3_stmt** statement :
+         {&m_nextSequence, &m_insert, &m_update, &m_delete, &m_readAt, &m_count}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    if (m_db != nullptr) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+    m_inTransaction = false;
+}
+
+int16_t FileStore::Exec(const char* sql) {
+    return StatusFromSqlite(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr));
+}
+
+int16_t FileStore::Prepare(const std::string& sql, sqlite3_stmt*& statement) {
+    return StatusFromSqlite(
+        sqlite3_prepare_v3(m_db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr));
+}
+
+std::string FileStore::HighestStoredKey(int key, const std::string& encodedValue) const {
+    if (!m_spec.keys[key].duplicates) {
+        return encodedValue;
+    }
+    return encodedValue + std::string(SEQUENCE_SIZE, '\xFF');
+}
+
+bool FileStore::HasValue(const std::string& storedKey, const std::string& encodedValue) {
+    return storedKey.size() >= encodedValue.size() &&
+           std::memcmp(storedKey.data(), encodedValue.data(), encodedValue.size()) == 0;
+}
+
+std::string FileStore::BeyondLastStoredKey(int key) const {
+    return std::string(m_spec.keys[key].valueLength + SEQUENCE_SIZE + 1, '\xFF');
+}
+
+std::string FileStore::StoredKey(int key, const std::string& encodedValue, int64_t sequence) const {
+    if (!m_spec.keys[key].duplicates) {
+        return encodedValue;
+    }
+    std::string stored = encodedValue;
+    for (int shift = 56; shift >= 0; shift -= 8) {
+        stored.push_back(static_cast<char>(static_cast<uint64_t>(sequence) >> shift));
+    }
+    return stored;
+}
+
+sqlite3_stmt* FileStore::CursorStatement(int key, Direction direction, bool inclusive) {
+    const bool ascending = direction == Direction::Ascending;
+    sqlite3_stmt*& statement = m_cursors[key * 4 + (ascending ? 0 : 2) + (inclusive ? 1 : 0)];
+    if (statement == nullptr) {
+        const std::string column = Column(key);
+        const char* comparison =
+            ascending ? (inclusive ? " >= " : " > ") : (inclusive ? " <= " : " < ");
+        Prepare("SELECT pos, data, " + column + " FROM records WHERE " + column + comparison +
+                    "?1 ORDER BY " + column + (ascending ? "" : " DESC"),
+                statement);
+    }
+    return statement;
+}
+
+void FileStore::ReleaseCursor() {
+    if (m_walk != nullptr) {
+        sqlite3_reset(m_walk);
+        m_walk = nullptr;
+    }
+}
+
+int16_t FileStore::StepCursor(sqlite3_stmt* statement, int key, Direction direction,
+                              FoundRecord& found) {
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW) {
+        sqlite3_reset(statement);
+        m_walk = nullptr;
+        return rc == SQLITE_DONE ? int16_t{B_END_OF_FILE} : StatusFromSqlite(rc);
+    }
+    const int size = sqlite3_column_bytes(statement, 1);
+    if (size != m_spec.recordLength) {
+        sqlite3_reset(statement);
+        m_walk = nullptr;
+        return B_IO_ERROR;
+    }
+    found.position = sqlite3_column_int64(statement, 0);
+    found.data.assign(static_cast<const char*>(sqlite3_column_blob(statement, 1)), size);
+    found.storedKey.assign(static_cast<const char*>(sqlite3_column_blob(statement, 2)),
+                           sqlite3_column_bytes(statement, 2));
+    if (m_walk != statement) {
+        m_walk = statement;
+        m_walkSince = std::chrono::steady_clock::now();
+    }
+    m_walkKey = key;
+    m_walkDirection = direction;
+    m_walkLastKey = found.storedKey;
+    return B_OK;
+}
+
+int16_t FileStore::Seek(int key, Direction direction, bool inclusive, const std::string& bound,
+                        FoundRecord& found) {
+    ReleaseCursor();
+    sqlite3_stmt* statement = CursorStatement(key, direction, inclusive);
+    if (statement == nullptr) {
+        return StatusFromSqlite(sqlite3_errcode(m_db));
+    }
+    sqlite3_bind_blob(statement, 1, bound.data(), static_cast<int>(bound.size()), SQLITE_TRANSIENT);
+    return StepCursor(statement, key, direction, found);
+}
+
+int16_t FileStore::Continue(int key, Direction direction, const std::string& storedKey,
+                            FoundRecord& found) {
+    const bool walkGoesOn = m_walk != nullptr && m_walkKey == key && m_walkDirection == direction &&
+                            m_walkLastKey == storedKey &&
+                            std::chrono::steady_clock::now() - m_walkSince < MAX_WALK_SNAPSHOT;
+    if (walkGoesOn) {
+        return StepCursor(m_walk, key, direction, found);
+    }
+    return Seek(key, direction, false, storedKey, found);
+}
+
+int16_t FileStore::ReadAt(int64_t position, std::string& data,
+                          std::vector<std::string>& storedKeys) {
+    ReleaseCursor();
+    sqlite3_bind_int64(m_readAt, 1, position);
+    const int rc = sqlite3_step(m_readAt);
+    int16_t status = rc == SQLITE_DONE ? int16_t{B_KEY_NOT_FOUND} : StatusFromSqlite(rc);
+    if (rc == SQLITE_ROW) {
+        const int size = sqlite3_column_bytes(m_readAt, 0);
+        if (size == m_spec.recordLength) {
+            data.assign(static_cast<const char*>(sqlite3_column_blob(m_readAt, 0)), size);
+            storedKeys.resize(m_spec.keys.size());
+            for (std::size_t key = 0; key < storedKeys.size(); ++key) {
+                const int column = static_cast<int>(key) + 1;
+                storedKeys[key].assign(
+                    static_cast<const char*>(sqlite3_column_blob(m_readAt, column)),
+                    sqlite3_column_bytes(m_readAt, column));
+            }
+        } else {
+            status = B_IO_ERROR;
+        }
+    }
+    sqlite3_reset(m_readAt);
+    return status;
+}
+
+int16_t FileStore::CountRecords(uint32_t& count) {
+    ReleaseCursor();
+    const int rc = sqlite3_step(m_count);
+    if (rc == SQLITE_ROW) {
+        count = static_cast<uint32_t>(sqlite3_column_int64(m_count, 0));
+    }
+    sqlite3_reset(m_count);
+    return rc == SQLITE_ROW ? int16_t{B_OK} : StatusFromSqlite(rc);
+}
+
+int16_t FileStore::BeginWrite(bool inTransaction) {
+    ReleaseCursor();
+    m_writeInTransaction = inTransaction;
+    if (!inTransaction) {
+        return Exec("BEGIN IMMEDIATE");
+    }
+    if (!m_inTransaction) {
+        if (int16_t status = Exec("BEGIN IMMEDIATE")) {
+            return status;
+        }
+        m_inTransaction = true;
+    }
+    return Exec("SAVEPOINT write_operation");
+}
+
+int16_t FileStore::EndWrite(int16_t status) {
+    if (m_writeInTransaction) {
+        if (status != B_OK) {
+            Exec("ROLLBACK TO write_operation");
+        }
+        const int16_t released = Exec("RELEASE write_operation");
+        return status != B_OK ? status : released;
+    }
+    if (status != B_OK) {
+        Exec("ROLLBACK");
+        return status;
+    }
+    const int16_t committed = Exec("COMMIT");
+    if (committed != B_OK) {
+        Exec("ROLLBACK");
+    }
+    return committed;
+}
+
+int16_t FileStore::EndTransaction(bool commit) {
+    ReleaseCursor();
+    if (!m_inTransaction) {
+        return B_OK;
+    }
+    m_inTransaction = false;
+    const int16_t status = Exec(commit ? "COMMIT" : "ROLLBACK");
+    if (status != B_OK && commit) {
+        Exec("ROLLBACK");
+    }
+    return status;
+}
+
+int16_t FileStore::NextSequence(int64_t& sequence) {
+    const int rc = sqlite3_step(m_nextSequence);
+    if (rc == SQLITE_ROW) {
+        sequence = sqlite3_column_int64(m_nextSequence, 0);
+    }
+    sqlite3_reset(m_nextSequence);
+    return rc == SQLITE_ROW ? int16_t{B_OK} : StatusFromSqlite(rc);
+}
+
+int16_t FileStore::BindRecordAndKeys(sqlite3_stmt* statement, int64_t position,
+                                     const uint8_t* record,
+                                     const std::vector<std::string>& storedKeys) {
+    sqlite3_bind_int64(statement, 1, position);
+    sqlite3_bind_blob(statement, 2, record, m_spec.recordLength, SQLITE_STATIC);
+    for (std::size_t key = 0; key < storedKeys.size(); ++key) {
+        sqlite3_bind_blob(statement, static_cast<int>(key) + 3, storedKeys[key].data(),
+                          static_cast<int>(storedKeys[key].size()), SQLITE_STATIC);
+    }
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return StatusFromSqlite(rc);
+}
+
+int16_t FileStore::InsertRecord(const uint8_t* record,
+                                const std::vector<std::string>& encodedValues, int64_t& position,
+                                std::vector<std::string>& storedKeys) {
+    int64_t sequence = 0;
+    if (int16_t status = NextSequence(sequence)) {
+        return status;
+    }
+    storedKeys.resize(encodedValues.size());
+    for (std::size_t key = 0; key < encodedValues.size(); ++key) {
+        storedKeys[key] = StoredKey(static_cast<int>(key), encodedValues[key], sequence);
+    }
+    position = sequence;
+    return BindRecordAndKeys(m_insert, position, record, storedKeys);
+}
+
+int16_t FileStore::UpdateRecord(int64_t position, const uint8_t* record,
+                                const std::vector<std::string>& encodedValues,
+                                std::vector<std::string>& storedKeys) {
+    int64_t sequence = 0;
+    for (std::size_t key = 0; key < encodedValues.size(); ++key) {
+        if (HasValue(storedKeys[key], encodedValues[key])) {
+            continue;
+        }
+        if (m_spec.keys[key].duplicates && sequence == 0) {
+            if (int16_t status = NextSequence(sequence)) {
+                return status;
+            }
+        }
+        storedKeys[key] = StoredKey(static_cast<int>(key), encodedValues[key], sequence);
+    }
+    return BindRecordAndKeys(m_update, position, record, storedKeys);
+}
+
+int16_t FileStore::DeleteRecord(int64_t position) {
+    sqlite3_bind_int64(m_delete, 1, position);
+    const int rc = sqlite3_step(m_delete);
+    sqlite3_reset(m_delete);
+    return StatusFromSqlite(rc);
+}

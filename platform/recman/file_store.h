@@ -1,0 +1,110 @@
+// One data file as one SQLite database: the creation specification, a sequence counter and
+// the records, each stored whole with one order-preserving encoded column and unique index
+// per key. A key with duplicates stores its encoded value followed by an 8-byte insertion
+// sequence, so that equal values keep insertion order and every stored key stays unique.
+#pragma once
+
+#include "platform/recman/file_spec.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+int16_t StatusFromSqlite(int resultCode);
+
+struct FoundRecord {
+    int64_t position = 0;
+    std::string data;
+    std::string storedKey; // of the key the record was found by
+};
+
+enum class Direction { Ascending, Descending };
+
+class FileStore {
+public:
+    FileStore() = default;
+    ~FileStore();
+    FileStore(const FileStore&) = delete;
+    FileStore& operator=(const FileStore&) = delete;
+
+    // Builds the database beside path and moves it into place, replacing an older file.
+    static int16_t Create(const std::string& path, const FileSpec& spec);
+    int16_t Open(const std::string& path);
+    void Close();
+    const FileSpec& Spec() const { return m_spec; }
+
+    // The stored keys that bracket every record with this encoded key value.
+    static const std::string& LowestStoredKey(const std::string& encodedValue) {
+        return encodedValue;
+    }
+    std::string HighestStoredKey(int key, const std::string& encodedValue) const;
+    static bool HasValue(const std::string& storedKey, const std::string& encodedValue);
+    // Beyond every stored key of the key.
+    std::string BeyondLastStoredKey(int key) const;
+
+    // The first record from bound on in the direction, bound itself included or not.
+    int16_t Seek(int key, Direction direction, bool inclusive, const std::string& bound,
+                 FoundRecord& found);
+    // The record after storedKey in the direction. A walk reuses the open statement of the
+    // previous step while its read snapshot is younger than MAX_WALK_SNAPSHOT.
+    int16_t Continue(int key, Direction direction, const std::string& storedKey,
+                     FoundRecord& found);
+    // 0, 4 when no record has the position, or a failure status.
+    int16_t ReadAt(int64_t position, std::string& data, std::vector<std::string>& storedKeys);
+    int16_t CountRecords(uint32_t& count);
+
+    // Brackets one writing operation: its own transaction, or a savepoint inside the caller's
+    // transaction. EndWrite commits when status is 0, else rolls back; returns the outcome.
+    int16_t BeginWrite(bool inTransaction);
+    int16_t EndWrite(int16_t status);
+    int16_t InsertRecord(const uint8_t* record, const std::vector<std::string>& encodedValues,
+                         int64_t& position, std::vector<std::string>& storedKeys);
+    // storedKeys: the record's stored keys before, replaced by those after. A key whose value
+    // stays keeps its place among its duplicates; a changed one goes last among its new ones.
+    int16_t UpdateRecord(int64_t position, const uint8_t* record,
+                         const std::vector<std::string>& encodedValues,
+                         std::vector<std::string>& storedKeys);
+    int16_t DeleteRecord(int64_t position);
+
+    bool InTransaction() const { return m_inTransaction; }
+    int16_t EndTransaction(bool commit);
+
+    static constexpr int BUSY_TIMEOUT_MS = 3000;
+    static constexpr std::chrono::milliseconds MAX_WALK_SNAPSHOT{50};
+
+private:
+    int16_t Exec(const char* sql);
+    int16_t Prepare(const std::string& sql, sqlite3_stmt*& statement);
+    int16_t PrepareStatements();
+    int16_t LoadSpec();
+    sqlite3_stmt* CursorStatement(int key, Direction direction, bool inclusive);
+    int16_t StepCursor(sqlite3_stmt* statement, int key, Direction direction, FoundRecord& found);
+    void ReleaseCursor();
+    int16_t NextSequence(int64_t& sequence);
+    std::string StoredKey(int key, const std::string& encodedValue, int64_t sequence) const;
+    int16_t BindRecordAndKeys(sqlite3_stmt* statement, int64_t position, const uint8_t* record,
+                              const std::vector<std::string>& storedKeys);
+
+    sqlite3* m_db = nullptr;
+    FileSpec m_spec;
+    std::vector<sqlite3_stmt*> m_cursors; // per key: direction x inclusive, prepared on demand
+    sqlite3_stmt* m_nextSequence = nullptr;
+    sqlite3_stmt* m_insert = nullptr;
+    sqlite3_stmt* m_update = nullptr;
+    sqlite3_stmt* m_delete = nullptr;
+    sqlite3_stmt* m_readAt = nullptr;
+    sqlite3_stmt* m_count = nullptr;
+
+    sqlite3_stmt* m_walk = nullptr; // the cursor a walk may go on with
+    int m_walkKey = -1;
+    Direction m_walkDirection = Direction::Ascending;
+    std::string m_walkLastKey;
+    std::chrono::steady_clock::time_point m_walkSince;
+
+    bool m_inTransaction = false;
+    bool m_writeInTransaction = false;
+};
