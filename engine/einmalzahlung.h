@@ -63,7 +63,7 @@ struct EinmalAusgabe {
 // Wage tax, church tax, surcharge and contributions of the regular pay and of the payment.
 // Reads the prepared block ez and writes its results (dLStLaufend, dLStEinmal, dKiStLaufend,
 // dKiStEinmal, dSoliLaufend for one day, dSoliEinmal, dBasisXX, dBeitragXX). Returns 0 or a
-// code of the wage tax procedure (a; ez keeps what was written before it).
+// code of the wage tax procedure; ez and a then keep what was written before the code.
 int16_t EinmalzahlungBerechnen(EinmalZahlung& ez, const EinmalEingabe& e, EinmalAusgabe& a);
 
 // The same on the record with the state's parameters and the period's ceilings: writes
