@@ -3,6 +3,7 @@
 #include "platform/recman/btrcall.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -120,6 +121,15 @@ std::vector<uint8_t> BuildCreateSpec(const DbFileSpec& spec) {
         out.insert(out.end(), acs.begin(), acs.end());
     }
     return out;
+}
+
+std::string CompanySubdirectory(int32_t companyNumber) {
+    if (companyNumber <= 0) {
+        return "";
+    }
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%08X/", static_cast<unsigned>(companyNumber));
+    return buffer;
 }
 
 CDbFile::CDbFile(int16_t iModul, std::string fileName, DbFileSpec spec, DbDescriber describer,

@@ -40,6 +40,10 @@ const std::array<uint8_t, DB_ACS_SIZE>& QemS049CollatingSequence();
 // a segment compares through it.
 std::vector<uint8_t> BuildCreateSpec(const DbFileSpec& spec);
 
+// The company's subdirectory of the employee, list and calculation files: the number as eight
+// upper-case hexadecimal digits and "/", or nothing for a number of 0 or less.
+std::string CompanySubdirectory(int32_t companyNumber);
+
 // Statuses an operation hands back without an error box (besides 0).
 using DbQuiet = std::initializer_list<int16_t>;
 

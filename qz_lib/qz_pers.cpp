@@ -165,7 +165,7 @@ int16_t CQzPers::UnlockEmployee(const PersSatz& satz) {
         return status;
     }
     length = sizeof position;
-    return Checked(B_UNLOCK, Call(B_UNLOCK, &position, length, key.data(), -1), {},
+    return Checked(B_UNLOCK, Call(B_UNLOCK, &position, length, key.data(), B_UNLOCK_RECORD), {},
                    std::source_location::current());
 }
 

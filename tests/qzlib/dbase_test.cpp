@@ -136,6 +136,13 @@ TEST(QemS049, LettersWithUmlautsThenTheRestInByteOrder) {
     }
 }
 
+TEST(CompanySubdirectory, EightHexDigitsOrNothing) {
+    EXPECT_EQ(CompanySubdirectory(255), "000000FF/");
+    EXPECT_EQ(CompanySubdirectory(26), "0000001A/");
+    EXPECT_EQ(CompanySubdirectory(0), "");
+    EXPECT_EQ(CompanySubdirectory(-1), "");
+}
+
 struct SpecSize {
     const char* file;
     DbFileSpec spec;

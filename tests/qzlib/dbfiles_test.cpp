@@ -9,6 +9,16 @@ namespace {
 
 using DbFileTest = DbTest;
 
+TEST_F(DbFileTest, StartedDatabaseNamesItselfAndStopClearsTheFlag) {
+    EXPECT_EQ(DatabaseStarted(), 1);
+    EXPECT_EQ(DbModulTabelle().Describe(DB_MODUL_ALLGEMEIN), "allgemeine Datenbank");
+    EXPECT_EQ(StopDatabase(), 0);
+    EXPECT_EQ(DatabaseStarted(), 0);
+    EXPECT_EQ(StartDatabase(100, 4096, m_sDaten), 0);
+    EXPECT_EQ(DatabaseStarted(), 1);
+    EXPECT_TRUE(m_meldungen.boxes.empty());
+}
+
 TEST_F(DbFileTest, PathWithOrWithoutTrailingSeparatorAndEmptyDirectory) {
     CQzFirma& firma = QzFirma();
     firma.SetPath("/srv/qzdaten");
