@@ -1,10 +1,13 @@
 // slda-calc: the headless calculator. Reads JSON from a file or stdin, writes JSON to stdout.
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "qz_lib/datei_parameter.h"
+#include "qz_lib/dbase.h"
 #include "tools/slda-calc/calc_anfragen.h"
 
 namespace {
@@ -14,7 +17,7 @@ constexpr int EXIT_EINGABEFEHLER = 1;
 constexpr int EXIT_AUFRUFFEHLER = 2;
 
 constexpr std::string_view kHilfe =
-    R"(Aufruf: slda-calc [--batch] [--lohnsteuer | --spouse] [DATEI]
+    R"(Aufruf: slda-calc [--batch] [--lohnsteuer | --spouse] [--data VERZEICHNIS] [DATEI]
         slda-calc --help
 
 Rechnet ohne Fenster und ohne Datendateien, was die Eingabemaske bei jeder Änderung
@@ -33,6 +36,10 @@ Standardeingabe.
                  "income_husband": ..., "income_wife": ..., ...}
   --batch        JSON Lines: ein Objekt je Zeile, je Zeile eine Ergebniszeile in derselben
                  Reihenfolge; auch zusammen mit --lohnsteuer oder --spouse
+  --data VERZEICHNIS
+                 eine Installation von slda-setup: Berechnungsobjekte ohne "state" nehmen
+                 die Parameter des Bundeslands aus ihrer Datendatei (gültig am 1. des
+                 Abrechnungsmonats) und U1/U2 aus ihrer Firma 0
   --help         diese Hilfe
 
 Unbekannte Felder und Felder falschen Typs ergeben {"error": "line N: field ...: ..."};
@@ -47,6 +54,7 @@ struct Aufruf {
     bool stapel = false;
     RechnerOptionen optionen;
     std::string datei;
+    std::string daten;
     std::string fehler;
 };
 
@@ -78,21 +86,70 @@ bool ArgumentLesen(Aufruf& aufruf, std::string_view arg, bool letztes) {
 
 Aufruf AufrufLesen(int argc, char** argv) {
     Aufruf aufruf;
-    for (int i = 1; i < argc; ++i)
-        if (!ArgumentLesen(aufruf, argv[i], i == argc - 1))
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--data") {
+            if (i + 1 == argc) {
+                aufruf.fehler = "--data verlangt ein Verzeichnis";
+                break;
+            }
+            aufruf.daten = argv[++i];
+        } else if (!ArgumentLesen(aufruf, argv[i], i == argc - 1))
             break;
+    }
     return aufruf;
 }
 
+// The federal-state and company files of an installation, held open for the whole run.
+class InstallationsDaten {
+public:
+    explicit InstallationsDaten(const std::string& verzeichnis) {
+        const std::string wurzel = verzeichnis.ends_with('/') ? verzeichnis : verzeichnis + "/";
+        m_bGestartet = StartDatabase(100, 4096, wurzel + "QZDaten/") == 0;
+        if (!m_bGestartet)
+            return;
+        QzBula().RegisterOnce();
+        QzFirma().RegisterOnce();
+        m_bOffen =
+            QzBula().Open(wurzel + "Daten/") == 0 && QzFirma().Open(wurzel + "QZDaten/") == 0;
+    }
+    ~InstallationsDaten() {
+        for (CDbFile* datei : {static_cast<CDbFile*>(&QzBula()), static_cast<CDbFile*>(&QzFirma())})
+            if (datei->IsOpen())
+                datei->Close();
+        if (m_bGestartet)
+            StopDatabase();
+    }
+    InstallationsDaten(const InstallationsDaten&) = delete;
+    InstallationsDaten& operator=(const InstallationsDaten&) = delete;
+
+    bool Bereit() const { return m_bGestartet && m_bOffen; }
+    const ParameterQuelle& Quelle() const { return m_quelle; }
+
+private:
+    bool m_bGestartet = false;
+    bool m_bOffen = false;
+    CDateiParameterQuelle m_quelle{0};
+};
+
 int Rechnen(std::istream& ein, const Aufruf& aufruf) {
+    RechnerOptionen optionen = aufruf.optionen;
+    std::optional<InstallationsDaten> daten;
+    if (!aufruf.daten.empty()) {
+        daten.emplace(aufruf.daten);
+        if (!daten->Bereit()) {
+            std::cerr << "slda-calc: keine lesbare Installation in " << aufruf.daten << '\n';
+            return EXIT_AUFRUFFEHLER;
+        }
+        optionen.datenQuelle = &daten->Quelle();
+    }
     bool berechnet = false;
     if (aufruf.stapel) {
-        berechnet = StapelBearbeiten(ein, std::cout, aufruf.optionen);
+        berechnet = StapelBearbeiten(ein, std::cout, optionen);
     } else {
         std::ostringstream text;
         text << ein.rdbuf();
         std::string ergebnis;
-        berechnet = AnfrageBearbeiten(text.str(), 1, aufruf.optionen, ergebnis);
+        berechnet = AnfrageBearbeiten(text.str(), 1, optionen, ergebnis);
         std::cout << ergebnis << '\n';
     }
     std::cout.flush();
