@@ -239,9 +239,9 @@ void SvEinmalGeringverdiener(double dAnteil, double dZuschlag, double dGesamt, d
     const double raum = Spielraum(dJahresgrenze, lTage, dBisher, laufend, frueher, bMaerzklausel);
     const double deckel = std::min(dGesamt, (dZuschlag + dJahresgrenze) * 0.5);
     const double anteil = std::min(dAnteil, deckel);
-    const double basis = std::min(0.5 * raum, anteil);
-    dBeitrag = RundePf(basis * dSatz);
-    dBasis = std::max(basis, 0.0);
+    // A room used up by earlier pay leaves no base; a negative base would pay money back.
+    dBasis = std::max(std::min(0.5 * raum, anteil), 0.0);
+    dBeitrag = RundePf(dBasis * dSatz);
 }
 
 int16_t EinmalzahlungBerechnen(EinmalZahlung& ez, const EinmalEingabe& e, EinmalAusgabe& a) {

@@ -67,9 +67,8 @@ TEST(SvEinmalGeringverdiener, EachPartyOnItsOwnShareAtTheFullRate) {
         {"keinRaum", 990, 580, 1400, 0.186, 93600, 150, 40000, 0, 0, 0},
         // half of (annual ceiling - limit) caps the employee's share: (1000 - 580) / 2
         {"deckel", 410, -580, 1400, 0.186, 1000, 360, 0, 0, 210, 39.06},
-        // the March room may be negative; the base is kept at 0 but the contribution is
-        // taken on the negative base as the rule states it
-        {"maerzNegativ", 990, 580, 1400, 0.192, 91200, 360, 95000, 1, 0, -364.80},
+        // the March room may be negative: no base and no contribution, never a refund
+        {"maerzNegativ", 990, 580, 1400, 0.192, 91200, 360, 95000, 1, 0, 0},
     };
     for (const Fall& f : faelle) {
         double basis = -1, beitrag = -1;
