@@ -48,8 +48,7 @@ ToolErgebnis RunTool(const std::string& name, const std::vector<std::string>& ar
     ToolErgebnis ergebnis;
     const char* bin = std::getenv("SLDA_BIN_DIR");
     if (!bin || !*bin) {
-        ergebnis.err = "SLDA_BIN_DIR is not set";
-        return ergebnis;
+        bin = SLDA_STANDARD_BIN_DIR;
     }
     const std::string arbeit = TempVerzeichnis("slda-tool-XXXXXX");
     if (arbeit.empty()) {

@@ -1,5 +1,6 @@
-// A temporary installation of Soldara '95 for tests: runs slda-setup from $SLDA_BIN_DIR into a
-// fresh temporary directory, with its own configuration directory, and removes both at the end.
+// A temporary installation of Soldara '95 for tests: runs slda-setup from $SLDA_BIN_DIR (else
+// the build's bin directory) into a fresh temporary directory, with its own configuration
+// directory, and removes both at the end.
 // The program is meant to be started in Prog(), where "qz_land.btw" lies, with SLDA_WINDIR set
 // to Config().
 #pragma once
@@ -13,7 +14,8 @@ struct ToolErgebnis {
     std::string err;
 };
 
-// Runs $SLDA_BIN_DIR/name with args (no shell), stdinText as its standard input.
+// Runs name from $SLDA_BIN_DIR (else the build's bin directory) with args (no shell), stdinText as
+// its standard input.
 ToolErgebnis RunTool(const std::string& name, const std::vector<std::string>& args,
                      const std::string& stdinText = "");
 
