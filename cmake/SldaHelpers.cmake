@@ -13,17 +13,18 @@ function(add_slda_library name)
     slda_warnings(${name})
 endfunction()
 
-# add_slda_test(NAME SOURCES ... [LIBS ...] [QT]) - one GoogleTest executable, one CTest entry
-# per test case, with a fixed locale and the offscreen Qt platform.
+# add_slda_test(NAME SOURCES ... [LIBS ...]) - one GoogleTest executable run as one CTest
+# entry, with a fixed locale, the offscreen Qt platform and the path of the built programs.
 function(add_slda_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     slda_warnings(${name})
-    gtest_discover_tests(${name}
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen;SLDA_BIN_DIR=${PROJECT_BINARY_DIR}/bin")
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        TIMEOUT 900
+        ENVIRONMENT "LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen;SLDA_BIN_DIR=${PROJECT_BINARY_DIR}/bin")
 endfunction()
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
