@@ -35,6 +35,21 @@ bool IsRead(uint16_t operation) {
     return (operation >= B_GET_EQUAL && operation <= B_GET_LAST) || operation == B_GET_DIRECT;
 }
 
+bool IsFileOperation(uint16_t operation) {
+    switch (operation) {
+    case B_CLOSE:
+    case B_INSERT:
+    case B_UPDATE:
+    case B_DELETE:
+    case B_STAT:
+    case B_GET_POSITION:
+    case B_UNLOCK:
+        return true;
+    default:
+        return IsRead(operation);
+    }
+}
+
 ReadLock ReadLockOf(uint16_t bias) {
     switch (bias) {
     case B_SINGLE_WAIT_LOCK:
@@ -106,6 +121,9 @@ public:
         default:
             break;
         }
+        if (!IsFileOperation(operation)) {
+            return B_INVALID_OPERATION;
+        }
         RecordFile* file = Find(positionBlock);
         if (file == nullptr) {
             return B_FILE_NOT_OPEN;
@@ -134,8 +152,7 @@ private:
         case B_UNLOCK:
             return file.Unlock(call);
         default:
-            return IsRead(operation) ? file.Read(operation, lock, call)
-                                     : int16_t{B_INVALID_OPERATION};
+            return file.Read(operation, lock, call);
         }
     }
 
