@@ -151,7 +151,7 @@ int16_t FileStore::Open(const std::string& path) {
     sqlite3_busy_timeout(m_db, BUSY_TIMEOUT_MS);
     int16_t status = LoadSpec();
     if (status == B_OK) {
-        status = Exec("PRAGMA synchronous = FULL");
+        status = Exec("PRAGMA synchronous = FULL; PRAGMA cache_size = -16384");
     }
     if (status == B_OK) {
         status = PrepareStatements();
