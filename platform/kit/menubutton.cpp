@@ -167,6 +167,11 @@ void CMenuButton::PaintFace(QPainter& painter, bool sunken) const {
     painter.drawLine(deeper.topRight(), deeper.bottomRight());
 }
 
+// Disabled, text and triangle take the shadow grey, as the system's grey text does.
+QColor CMenuButton::ForegroundColour() const {
+    return palette().color(isEnabled() ? QPalette::ButtonText : QPalette::Dark);
+}
+
 void CMenuButton::PaintTriangle(QPainter& painter, const QRect& area) const {
     const QPoint centre = area.center();
     QPolygon triangle;
@@ -174,8 +179,7 @@ void CMenuButton::PaintTriangle(QPainter& painter, const QRect& area) const {
         triangle << centre + QPoint(-2, -4) << centre + QPoint(2, 0) << centre + QPoint(-2, 4);
     else
         triangle << centre + QPoint(-4, -2) << centre + QPoint(4, -2) << centre + QPoint(0, 2);
-    const QColor fill =
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+    const QColor fill = ForegroundColour();
     painter.setPen(fill);
     painter.setBrush(fill);
     painter.drawPolygon(triangle);

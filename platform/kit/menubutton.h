@@ -52,6 +52,7 @@ private:
     void MenuClosed();
     void PaintFace(QPainter& painter, bool sunken) const;
     void PaintTriangle(QPainter& painter, const QRect& area) const;
+    QColor ForegroundColour() const;
 
     QMenu* m_menu = nullptr;
     unsigned m_style = 0;
