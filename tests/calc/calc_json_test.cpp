@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/slda-calc/calc_anfragen.h"
-#include "tools/slda-calc/calc_parameter.h"
 #include "tools/slda-calc/json_felder.h"
 
 using nlohmann::json;
@@ -340,15 +339,19 @@ TEST(CalcJson, CompanyLevyRatesReachTheLevies) {
 }
 
 TEST(CalcJson, StateFieldsMapToTheParameterRecord) {
-    BundeslandParameter p;
+    Berechnung b;
+    JsonParameter parameter;
     std::string fehler;
-    ASSERT_TRUE(LandAusJson(json::parse(R"({"number": 13, "name": "Sachsen", "east": 1,
+    ASSERT_TRUE(BerechnungsobjektLesen(R"({"state": {"number": 13, "name": "Sachsen", "east": 1,
         "flat_wage_tax": 1, "flat_church_tax": 2, "church_tax": 3, "pension_ceiling": 4,
         "low_earner_limit": 5, "pension_rate": 6, "unemployment_rate": 7, "care_rate": 8,
         "care_employer_share": 9, "car_per_km": 10, "car_per_distance_km": 11,
-        "chamber_rule": 2, "church_min_per_day": 12, "church_min_rule": "D"})"),
-                            "state", p, fehler))
+        "chamber_rule": 2, "church_min_per_day": 12, "church_min_rule": "D"},
+        "state_previous_year": {}, "company": {"u1_rate": 1.8, "u2_rate": 0.2, "levy_ceiling": 1}})",
+                                       b, parameter, fehler))
         << fehler;
+    ASSERT_TRUE(parameter.land && parameter.vorjahr && parameter.firma);
+    const BundeslandParameter& p = *parameter.land;
     EXPECT_EQ(p.nNummer, 13);
     EXPECT_EQ(p.bOst, 1);
     const double gelesen[] = {p.dPauschLSt,       p.dPauschKiSt, p.dKirchensteuer,  p.dBBG,
@@ -359,10 +362,17 @@ TEST(CalcJson, StateFieldsMapToTheParameterRecord) {
     EXPECT_EQ(p.nKammer, 2);
     EXPECT_EQ(p.cKiStMinRegel, 'D');
 
-    BundeslandParameter leer;
-    ASSERT_TRUE(LandAusJson(json::object(), "state", leer, fehler));
+    EXPECT_EQ(parameter.firma->dU1Satz, 1.8);
+    EXPECT_EQ(parameter.firma->dU2Satz, 0.2);
+    EXPECT_EQ(parameter.firma->nUmlageGrenze, 1);
+
+    const BundeslandParameter& leer = *parameter.vorjahr;
     EXPECT_EQ(leer.dKirchensteuer, 0.0);
     EXPECT_EQ(leer.cKiStMinRegel, ' ');
+
+    ASSERT_TRUE(
+        BerechnungsobjektLesen(R"({"state": null, "company": null})", b, parameter, fehler));
+    EXPECT_FALSE(parameter.land || parameter.vorjahr || parameter.firma);
 }
 
 TEST(CalcJson, ParameterSourceAnswersTheCalculationMonthAndTheYearBefore) {

@@ -3,8 +3,7 @@
 #include <cstddef>
 #include <istream>
 #include <ostream>
-
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/codes.h"
 #include "engine/comparison/steuerklassenvergleich.h"
@@ -14,49 +13,28 @@
 #include "tools/slda-calc/calc_record.h"
 #include "tools/slda-calc/json_felder.h"
 
-using nlohmann::json;
-
 namespace {
 
-// Reads the member named name of the calculation object; null counts as absent.
-const json* Mitglied(const json& objekt, const char* name) {
-    const auto it = objekt.find(name);
-    return it == objekt.end() || it->is_null() ? nullptr : &*it;
+struct Berechnungsobjekt {
+    Berechnung record;
+    LandEingabe state;
+    LandEingabe state_previous_year;
+    FirmenParameter company;
+};
+
+constexpr FeldInfo NullAbwesend(FeldInfo feld) {
+    feld.nullAbwesend = true;
+    return feld;
 }
 
-bool NurBekannteMitglieder(const json& objekt, std::string& fehler) {
-    static constexpr std::string_view kBekannt[] = {"record", "state", "state_previous_year",
-                                                    "company"};
-    for (const auto& [name, wert] : objekt.items()) {
-        bool bekannt = false;
-        for (const std::string_view k : kBekannt)
-            bekannt = bekannt || name == k;
-        if (!bekannt) {
-            fehler = "field " + name + ": unknown field";
-            return false;
-        }
-    }
-    return true;
-}
-
-bool ParameterLesen(const json& anfrage, JsonParameter& parameter, std::string& fehler) {
-    if (const json* land = Mitglied(anfrage, "state")) {
-        parameter.land.emplace();
-        if (!LandAusJson(*land, "state", *parameter.land, fehler))
-            return false;
-    }
-    if (const json* vorjahr = Mitglied(anfrage, "state_previous_year")) {
-        parameter.vorjahr.emplace();
-        if (!LandAusJson(*vorjahr, "state_previous_year", *parameter.vorjahr, fehler))
-            return false;
-    }
-    if (const json* firma = Mitglied(anfrage, "company")) {
-        parameter.firma.emplace();
-        if (!FirmaAusJson(*firma, *parameter.firma, fehler))
-            return false;
-    }
-    return true;
-}
+enum BerechnungsobjektFeld { BO_RECORD, BO_STATE, BO_STATE_PREVIOUS_YEAR, BO_COMPANY };
+constexpr FeldInfo kBerechnungsobjektFelder[] = {
+    NullAbwesend(SLDA_BLOCK(Berechnungsobjekt, record, kRecordVerzeichnis)),
+    NullAbwesend(SLDA_BLOCK(Berechnungsobjekt, state, kLandVerzeichnis)),
+    NullAbwesend(SLDA_BLOCK(Berechnungsobjekt, state_previous_year, kLandVerzeichnis)),
+    NullAbwesend(SLDA_BLOCK(Berechnungsobjekt, company, kFirmaVerzeichnis)),
+};
+const FeldVerzeichnis kBerechnungsobjekt{kBerechnungsobjektFelder};
 
 void BerechnungsErgebnis(int16_t code, const Berechnung& b, std::string& out) {
     JsonObjektSchreiber ergebnis(out);
@@ -66,17 +44,11 @@ void BerechnungsErgebnis(int16_t code, const Berechnung& b, std::string& out) {
     ergebnis.Ende();
 }
 
-bool BerechnungBearbeiten(const json& anfrage, const RechnerOptionen& optionen, std::string& out,
+bool BerechnungBearbeiten(std::string_view text, const RechnerOptionen& optionen, std::string& out,
                           std::string& fehler) {
-    if (!NurBekannteMitglieder(anfrage, fehler))
-        return false;
-    Berechnung b{};
-    BerechnungVorbelegen(b);
-    if (const json* record = Mitglied(anfrage, "record"))
-        if (!RecordAusJson(*record, b, fehler))
-            return false;
+    Berechnung b;
     JsonParameter parameter;
-    if (!ParameterLesen(anfrage, parameter, fehler))
+    if (!BerechnungsobjektLesen(text, b, parameter, fehler))
         return false;
     const JsonParameterQuelle jsonQuelle(parameter, b.m_lMonat, b.m_lJahr);
     const ParameterQuelle* quelle = &jsonQuelle;
@@ -104,12 +76,12 @@ struct LohnsteuerEingabe {
     int32_t year = 1995;
 };
 
-FeldInfo Pflicht(FeldInfo feld) {
+constexpr FeldInfo Pflicht(FeldInfo feld) {
     feld.pflicht = true;
     return feld;
 }
 
-const FeldInfo kLohnsteuerFelder[] = {
+constexpr FeldInfo kLohnsteuerFelder[] = {
     Pflicht(SLDA_FELD(LohnsteuerEingabe, pay)),
     Pflicht(SLDA_FELD(LohnsteuerEingabe, period_kind)),
     Pflicht(SLDA_FELD(LohnsteuerEingabe, tax_class)),
@@ -122,9 +94,9 @@ const FeldInfo kLohnsteuerFelder[] = {
 };
 const FeldVerzeichnis kLohnsteuer{kLohnsteuerFelder};
 
-bool LohnsteuerBearbeiten(const json& anfrage, std::string& out, std::string& fehler) {
+bool LohnsteuerBearbeiten(std::string_view text, std::string& out, std::string& fehler) {
     LohnsteuerEingabe e;
-    if (!ObjektLesen(anfrage, kLohnsteuer, &e, "", fehler))
+    if (!JsonLesen(text, kLohnsteuer, &e, fehler))
         return false;
     LohnsteuerErgebnis r;
     const int16_t code =
@@ -144,7 +116,7 @@ bool LohnsteuerBearbeiten(const json& anfrage, std::string& out, std::string& fe
 
 #define SLDA_EHEGATTE(name, m) Pflicht(SLDA_BENANNT(name, SteuerklassenEingabe, m))
 
-const FeldInfo kEhegattenFelder[] = {
+constexpr FeldInfo kEhegattenFelder[] = {
     SLDA_EHEGATTE("period_kind", cZeitraum),
     SLDA_EHEGATTE("children", dKinderfreibetraege),
     SLDA_EHEGATTE("income_husband", mann.dEinkommen),
@@ -159,9 +131,9 @@ const FeldInfo kEhegattenFelder[] = {
 };
 const FeldVerzeichnis kEhegatten{kEhegattenFelder};
 
-bool EhegattenBearbeiten(const json& anfrage, std::string& out, std::string& fehler) {
+bool EhegattenBearbeiten(std::string_view text, std::string& out, std::string& fehler) {
     SteuerklassenEingabe e;
-    if (!ObjektLesen(anfrage, kEhegatten, &e, "", fehler))
+    if (!JsonLesen(text, kEhegatten, &e, fehler))
         return false;
     SteuerklassenErgebnis r;
     const int16_t code = SteuerklassenVergleich(e, r);
@@ -181,19 +153,15 @@ bool EhegattenBearbeiten(const json& anfrage, std::string& out, std::string& feh
     return true;
 }
 
-bool AnfrageAusfuehren(const json& anfrage, const RechnerOptionen& optionen, std::string& out,
+bool AnfrageAusfuehren(std::string_view text, const RechnerOptionen& optionen, std::string& out,
                        std::string& fehler) {
-    if (!anfrage.is_object()) {
-        fehler = "expected a JSON object";
-        return false;
-    }
     switch (optionen.art) {
     case AnfrageArt::Lohnsteuer:
-        return LohnsteuerBearbeiten(anfrage, out, fehler);
+        return LohnsteuerBearbeiten(text, out, fehler);
     case AnfrageArt::Ehegatten:
-        return EhegattenBearbeiten(anfrage, out, fehler);
+        return EhegattenBearbeiten(text, out, fehler);
     default:
-        return BerechnungBearbeiten(anfrage, optionen, out, fehler);
+        return BerechnungBearbeiten(text, optionen, out, fehler);
     }
 }
 
@@ -209,13 +177,28 @@ bool IstLeer(std::string_view zeile) {
 
 } // namespace
 
+bool BerechnungsobjektLesen(std::string_view text, Berechnung& b, JsonParameter& parameter,
+                            std::string& fehler) {
+    Berechnungsobjekt objekt{};
+    BerechnungVorbelegen(objekt.record);
+    std::vector<bool> gegeben;
+    if (!JsonLesen(text, kBerechnungsobjekt, &objekt, fehler, &gegeben))
+        return false;
+    b = objekt.record;
+    parameter = JsonParameter{};
+    if (gegeben[BO_STATE])
+        parameter.land = objekt.state.werte;
+    if (gegeben[BO_STATE_PREVIOUS_YEAR])
+        parameter.vorjahr = objekt.state_previous_year.werte;
+    if (gegeben[BO_COMPANY])
+        parameter.firma = objekt.company;
+    return true;
+}
+
 bool AnfrageBearbeiten(std::string_view text, int zeile, const RechnerOptionen& optionen,
                        std::string& out) {
-    const json anfrage = json::parse(text, nullptr, false);
     std::string fehler;
-    if (anfrage.is_discarded())
-        fehler = "invalid JSON";
-    else if (AnfrageAusfuehren(anfrage, optionen, out, fehler))
+    if (AnfrageAusfuehren(text, optionen, out, fehler))
         return true;
     FehlerObjekt(zeile, fehler, out);
     return false;

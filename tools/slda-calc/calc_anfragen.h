@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/berechnung.h"
 #include "engine/parameter.h"
+#include "tools/slda-calc/calc_parameter.h"
 
 enum class AnfrageArt {
     Berechnung, // a calculation object: record, state, state_previous_year, company
@@ -19,6 +21,11 @@ struct RechnerOptionen {
     // an installation's data files). Without it "state" is required.
     const ParameterQuelle* datenQuelle = nullptr;
 };
+
+// Reads a calculation object: b starts as a fresh calculation and takes the record fields the
+// input names; parameter receives the objects the input gives. fehler names the field at fault.
+bool BerechnungsobjektLesen(std::string_view text, Berechnung& b, JsonParameter& parameter,
+                            std::string& fehler);
 
 // Computes one request given as JSON text and appends its result object, or
 // {"error": "line <zeile>: ..."} naming the field at fault, to out (without a line end).

@@ -2,25 +2,17 @@
 
 #include <cstddef>
 
-#include "tools/slda-calc/json_felder.h"
-
 namespace {
-
-// The state object with its informational name, which the engine does not use.
-struct LandEingabe {
-    BundeslandParameter werte;
-    char szName[60] = {};
-};
 
 #define SLDA_LAND(name, m) SLDA_BENANNT(name, LandEingabe, werte.m)
 
-FeldInfo MitBereich(FeldInfo feld, long long min, long long max) {
+constexpr FeldInfo MitBereich(FeldInfo feld, long long min, long long max) {
     feld.min = min;
     feld.max = max;
     return feld;
 }
 
-const FeldInfo kLandFelder[] = {
+constexpr FeldInfo kLandFelder[] = {
     SLDA_LAND("number", nNummer),
     FeldInfo{"name", FeldTyp::Text, offsetof(LandEingabe, szName), 0, 0,
              sizeof(LandEingabe::szName)},
@@ -41,33 +33,16 @@ const FeldInfo kLandFelder[] = {
     SLDA_LAND("church_min_rule", cKiStMinRegel),
 };
 
-const FeldInfo kFirmaFelder[] = {
+constexpr FeldInfo kFirmaFelder[] = {
     SLDA_BENANNT("u1_rate", FirmenParameter, dU1Satz),
     SLDA_BENANNT("u2_rate", FirmenParameter, dU2Satz),
     SLDA_BENANNT("levy_ceiling", FirmenParameter, nUmlageGrenze),
 };
 
-const FeldVerzeichnis kLand{kLandFelder};
-const FeldVerzeichnis kFirma{kFirmaFelder};
-
 } // namespace
 
-bool LandAusJson(const nlohmann::json& objekt, const char* pfad, BundeslandParameter& land,
-                 std::string& fehler) {
-    LandEingabe eingabe;
-    if (!ObjektLesen(objekt, kLand, &eingabe, pfad, fehler))
-        return false;
-    land = eingabe.werte;
-    return true;
-}
-
-bool FirmaAusJson(const nlohmann::json& objekt, FirmenParameter& firma, std::string& fehler) {
-    FirmenParameter eingabe;
-    if (!ObjektLesen(objekt, kFirma, &eingabe, "company", fehler))
-        return false;
-    firma = eingabe;
-    return true;
-}
+const FeldVerzeichnis kLandVerzeichnis{kLandFelder};
+const FeldVerzeichnis kFirmaVerzeichnis{kFirmaFelder};
 
 int16_t JsonParameterQuelle::Bundesland(int16_t, int, int monat, int jahr,
                                         BundeslandParameter& out) const {

@@ -6,9 +6,8 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/parameter.h"
+#include "tools/slda-calc/json_felder.h"
 
 // Status of a read the input has no record for (the record manager's "not found").
 constexpr int16_t PARAMETER_FEHLT = 4;
@@ -19,11 +18,16 @@ struct JsonParameter {
     std::optional<FirmenParameter> firma;
 };
 
-// Reads a "state" object; absent fields are 0 and the minimum rule a blank. fehler names the
-// field as "field <pfad>.<name>: ...".
-bool LandAusJson(const nlohmann::json& objekt, const char* pfad, BundeslandParameter& land,
-                 std::string& fehler);
-bool FirmaAusJson(const nlohmann::json& objekt, FirmenParameter& firma, std::string& fehler);
+// A "state" object: the parameters and the state's name, which no calculation uses. Absent
+// fields are 0 and the minimum rule a blank.
+struct LandEingabe {
+    BundeslandParameter werte;
+    char szName[60] = {};
+};
+extern const FeldVerzeichnis kLandVerzeichnis;
+
+// A "company" object into FirmenParameter.
+extern const FeldVerzeichnis kFirmaVerzeichnis;
 
 // Answers the state read of the calculation month with the "state" object and the read of the
 // same month a year earlier with "state_previous_year", whatever the state number; every other

@@ -1,10 +1,8 @@
 #include "tools/slda-calc/calc_record.h"
 
-#include "tools/slda-calc/json_felder.h"
-
 namespace {
 
-const FeldInfo kEZFelder[] = {
+constexpr FeldInfo kEZFelder[] = {
     SLDA_TEXT(EinmalZahlung, szArt, sizeof(EinmalZahlung::szArt)),
     SLDA_FELD(EinmalZahlung, bVorhanden),
     SLDA_FELD(EinmalZahlung, dBetrag),
@@ -48,26 +46,26 @@ const FeldInfo kEZFelder[] = {
     SLDA_FELD(EinmalZahlung, dSoliEinmal),
 };
 
-const FeldInfo kVWLFelder[] = {
+constexpr FeldInfo kVWLFelder[] = {
     SLDA_FELD(VWLDaten, bVorhanden),
     SLDA_FELD(VWLDaten, dZuschuss),
     SLDA_FELD(VWLDaten, dSparbetrag),
 };
 
-const FeldInfo kListenFelder[] = {
+constexpr FeldInfo kListenFelder[] = {
     SLDA_FELD(ListenBlock, bVorhanden),
     SLDA_REIHE(ListenBlock, dBetrag),
     SLDA_TEXTREIHE(ListenBlock, szText, LISTEN_TEXT_MAX + 1),
 };
 
-const FeldInfo kDienstwagenFelder[] = {
+constexpr FeldInfo kDienstwagenFelder[] = {
     SLDA_FELD(DienstwagenDaten, bVorhanden), SLDA_FELD(DienstwagenDaten, dListenpreis),
     SLDA_FELD(DienstwagenDaten, dZubehoer),  SLDA_FELD(DienstwagenDaten, nEntfernung),
     SLDA_FELD(DienstwagenDaten, nReserve),   SLDA_FELD(DienstwagenDaten, bPauschal),
     SLDA_FELD(DienstwagenDaten, dKiStSatz),
 };
 
-const FeldInfo kDVFelder[] = {
+constexpr FeldInfo kDVFelder[] = {
     SLDA_FELD(DirektversicherungDaten, bVorhanden),
     SLDA_FELD(DirektversicherungDaten, dBetrag),
     SLDA_FELD(DirektversicherungDaten, nArt),
@@ -75,14 +73,14 @@ const FeldInfo kDVFelder[] = {
     SLDA_FELD(DirektversicherungDaten, dKiStSatz),
 };
 
-const FeldInfo kFahrgeldFelder[] = {
+constexpr FeldInfo kFahrgeldFelder[] = {
     SLDA_FELD(FahrgeldDaten, bVorhanden),
     SLDA_FELD(FahrgeldDaten, dBetrag),
     SLDA_FELD(FahrgeldDaten, nArt),
     SLDA_FELD(FahrgeldDaten, dKiStSatz),
 };
 
-const FeldInfo kMehrereBruttosFelder[] = {
+constexpr FeldInfo kMehrereBruttosFelder[] = {
     SLDA_FELD(MehrereBruttosDaten, bVorhanden),
     SLDA_REIHE(MehrereBruttosDaten, dBetrag),
     SLDA_TEXTREIHE(MehrereBruttosDaten, szText, MEHRERE_BRUTTOS_TEXT),
@@ -97,12 +95,12 @@ const FeldVerzeichnis kDV{kDVFelder};
 const FeldVerzeichnis kFahrgeld{kFahrgeldFelder};
 const FeldVerzeichnis kMehrereBruttos{kMehrereBruttosFelder};
 
-FeldInfo NurAusgabe(FeldInfo feld) {
+constexpr FeldInfo NurAusgabe(FeldInfo feld) {
     feld.nurAusgabe = true;
     return feld;
 }
 
-const FeldInfo kRecordFelder[] = {
+constexpr FeldInfo kRecordFelder[] = {
     SLDA_FELD(Berechnung, m_nBerechnungsart),
     SLDA_FELD(Berechnung, m_lMonat),
     SLDA_FELD(Berechnung, m_lJahr),
@@ -198,14 +196,10 @@ const FeldInfo kRecordFelder[] = {
     NurAusgabe(SLDA_REIHE(Berechnung, m_Abrechnung)),
 };
 
-const FeldVerzeichnis kRecord{kRecordFelder};
-
 } // namespace
 
-bool RecordAusJson(const nlohmann::json& objekt, Berechnung& b, std::string& fehler) {
-    return ObjektLesen(objekt, kRecord, &b, "record", fehler);
-}
+const FeldVerzeichnis kRecordVerzeichnis{kRecordFelder};
 
 void RecordAlsJson(const Berechnung& b, std::string& out) {
-    ObjektSchreiben(kRecord, &b, out);
+    ObjektSchreiben(kRecordVerzeichnis, &b, out);
 }

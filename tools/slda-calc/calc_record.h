@@ -3,16 +3,13 @@
 #pragma once
 
 #include <string>
-#include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/berechnung.h"
+#include "tools/slda-calc/json_felder.h"
 
-// Applies the fields named in objekt to b; the fields and block members it does not name keep
-// their values. On failure fehler names the field ("field record.m_dBrutto: expected a
-// number") and b may hold the fields read before it.
-bool RecordAusJson(const nlohmann::json& objekt, Berechnung& b, std::string& fehler);
+// The fields of Berechnung for JsonLesen: a block given in the input replaces only the members
+// it names.
+extern const FeldVerzeichnis kRecordVerzeichnis;
 
 // Appends the JSON object of every field of b in the contract's order.
 void RecordAlsJson(const Berechnung& b, std::string& out);

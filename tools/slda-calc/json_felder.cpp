@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/codec/cp1252.h"
 
 using nlohmann::json;
@@ -18,7 +20,11 @@ FeldVerzeichnis::FeldVerzeichnis(std::span<const FeldInfo> felder) : m_felder(fe
               [](const FeldInfo* a, const FeldInfo* b) { return a->name < b->name; });
 }
 
-const FeldInfo* FeldVerzeichnis::Suchen(std::string_view name) const {
+const FeldInfo* FeldVerzeichnis::Suchen(std::string_view name, const FeldInfo* vorher) const {
+    // Inputs mostly name the fields in the order they are written.
+    const FeldInfo* naechstes = vorher ? vorher + 1 : m_felder.data();
+    if (naechstes < m_felder.data() + m_felder.size() && naechstes->name == name)
+        return naechstes;
     const auto it =
         std::lower_bound(m_nachName.begin(), m_nachName.end(), name,
                          [](const FeldInfo* feld, std::string_view n) { return feld->name < n; });
@@ -26,29 +32,6 @@ const FeldInfo* FeldVerzeichnis::Suchen(std::string_view name) const {
 }
 
 namespace {
-
-std::string FeldPfad(std::string_view pfad, std::string_view name) {
-    std::string p(pfad);
-    if (!p.empty())
-        p += '.';
-    p += name;
-    return p;
-}
-
-std::string ElementPfad(std::string_view pfad, const FeldInfo& feld, int index) {
-    std::string p = FeldPfad(pfad, feld.name);
-    if (feld.anzahl > 0)
-        p += "[" + std::to_string(index) + "]";
-    return p;
-}
-
-bool Fehler(std::string_view wo, std::string_view grund, std::string& fehler) {
-    fehler = "field ";
-    fehler += wo;
-    fehler += ": ";
-    fehler += grund;
-    return false;
-}
 
 struct Bereich {
     long long min, max;
@@ -118,69 +101,91 @@ long long GanzzahlHolen(FeldTyp typ, const char* quelle) {
     }
 }
 
-bool GanzzahlLesen(const json& wert, const FeldInfo& feld, char* ziel, const std::string& wo,
-                   std::string& fehler) {
+// One parsed scalar; the text is only valid for the duration of the call that receives it.
+struct Wert {
+    enum Art { Null, Bool, Ganzzahl, Vorzeichenlos, Gleitkomma, Text, Objekt, Reihe };
+    explicit Wert(Art a) : art(a) {}
+
+    Art art;
+    long long ganzzahl = 0;
+    unsigned long long vorzeichenlos = 0;
+    double zahl = 0;
+    std::string_view text;
+
+    bool IstZahl() const { return art == Ganzzahl || art == Vorzeichenlos || art == Gleitkomma; }
+    double AlsDouble() const {
+        return art == Ganzzahl        ? static_cast<double>(ganzzahl)
+               : art == Vorzeichenlos ? static_cast<double>(vorzeichenlos)
+                                      : zahl;
+    }
+};
+
+// Each reader stores a valid value and returns true, or sets grund and returns false.
+bool GanzzahlLesen(const Wert& wert, const FeldInfo& feld, char* ziel, std::string& grund) {
     const Bereich bereich = GanzzahlBereich(feld);
-    const auto ausserhalb = [&] {
-        return Fehler(wo,
-                      "expected an integer from " + std::to_string(bereich.min) + " to " +
-                          std::to_string(bereich.max),
-                      fehler);
-    };
-    if (!wert.is_number_integer())
-        return ausserhalb();
-    if (wert.is_number_unsigned() &&
-        wert.get<json::number_unsigned_t>() > static_cast<unsigned long long>(bereich.max))
-        return ausserhalb();
-    const long long zahl = wert.get<json::number_integer_t>();
-    if (zahl < bereich.min || zahl > bereich.max)
-        return ausserhalb();
-    GanzzahlAblegen(feld.typ, zahl, ziel);
+    const bool imBereich = (wert.art == Wert::Ganzzahl && wert.ganzzahl >= bereich.min &&
+                            wert.ganzzahl <= bereich.max) ||
+                           (wert.art == Wert::Vorzeichenlos &&
+                            wert.vorzeichenlos <= static_cast<unsigned long long>(bereich.max));
+    if (!imBereich) {
+        grund = "expected an integer from " + std::to_string(bereich.min) + " to " +
+                std::to_string(bereich.max);
+        return false;
+    }
+    GanzzahlAblegen(feld.typ,
+                    wert.art == Wert::Ganzzahl ? wert.ganzzahl
+                                               : static_cast<long long>(wert.vorzeichenlos),
+                    ziel);
     return true;
 }
 
-bool TextLesen(const json& wert, const FeldInfo& feld, char* ziel, std::string_view wo,
-               std::string& fehler) {
-    if (!wert.is_string())
-        return Fehler(wo, "expected a text", fehler);
-    const std::string& utf8 = wert.get_ref<const std::string&>();
-    if (PutCp1252Field(utf8, ziel, feld.breite))
+bool TextLesen(const Wert& wert, const FeldInfo& feld, char* ziel, std::string& grund) {
+    if (wert.art != Wert::Text) {
+        grund = "expected a text";
+        return false;
+    }
+    if (PutCp1252Field(wert.text, ziel, feld.breite))
         return true;
     std::string cp1252;
-    if (!Utf8ToCp1252(utf8, cp1252))
-        return Fehler(wo, "text cannot be written in code page 1252", fehler);
-    return Fehler(wo, "text longer than " + std::to_string(feld.breite - 1) + " characters",
-                  fehler);
+    if (!Utf8ToCp1252(wert.text, cp1252))
+        grund = "text cannot be written in code page 1252";
+    else
+        grund = "text longer than " + std::to_string(feld.breite - 1) + " characters";
+    return false;
 }
 
-bool ZeichenLesen(const json& wert, char* ziel, std::string_view wo, std::string& fehler) {
+bool ZeichenLesen(const Wert& wert, char* ziel, std::string& grund) {
     std::string cp1252;
-    if (!wert.is_string())
-        return Fehler(wo, "expected a text of one character", fehler);
-    if (!Utf8ToCp1252(wert.get_ref<const std::string&>(), cp1252))
-        return Fehler(wo, "text cannot be written in code page 1252", fehler);
-    if (cp1252.size() != 1)
-        return Fehler(wo, "expected a text of one character", fehler);
+    if (wert.art == Wert::Text && !Utf8ToCp1252(wert.text, cp1252)) {
+        grund = "text cannot be written in code page 1252";
+        return false;
+    }
+    if (wert.art != Wert::Text || cp1252.size() != 1) {
+        grund = "expected a text of one character";
+        return false;
+    }
     *ziel = cp1252[0];
     return true;
 }
 
-bool ElementLesen(const json& wert, const FeldInfo& feld, char* ziel, std::string_view pfad,
-                  int index, std::string& fehler) {
+bool ElementLesen(const Wert& wert, const FeldInfo& feld, char* ziel, std::string& grund) {
     if (IstGanzzahlTyp(feld.typ))
-        return GanzzahlLesen(wert, feld, ziel, ElementPfad(pfad, feld, index), fehler);
+        return GanzzahlLesen(wert, feld, ziel, grund);
     switch (feld.typ) {
     case FeldTyp::Double:
-        if (!wert.is_number())
-            return Fehler(ElementPfad(pfad, feld, index), "expected a number", fehler);
-        Ablegen(ziel, wert.get<double>());
+        if (!wert.IstZahl()) {
+            grund = "expected a number";
+            return false;
+        }
+        Ablegen(ziel, wert.AlsDouble());
         return true;
     case FeldTyp::Text:
-        return TextLesen(wert, feld, ziel, ElementPfad(pfad, feld, index), fehler);
+        return TextLesen(wert, feld, ziel, grund);
     case FeldTyp::Zeichen:
-        return ZeichenLesen(wert, ziel, ElementPfad(pfad, feld, index), fehler);
-    default:
-        return ObjektLesen(wert, *feld.block, ziel, FeldPfad(pfad, feld.name), fehler);
+        return ZeichenLesen(wert, ziel, grund);
+    default: // an object opens the block while parsing; anything else is the wrong type
+        grund = "expected an object";
+        return false;
     }
 }
 
@@ -198,22 +203,192 @@ const char* ElementArt(FeldTyp typ) {
     }
 }
 
-bool FeldLesen(const json& wert, const FeldInfo& feld, char* basis, std::string_view pfad,
-               std::string& fehler) {
-    char* ziel = basis + feld.offset;
-    if (feld.anzahl == 0)
-        return ElementLesen(wert, feld, ziel, pfad, 0, fehler);
-    if (!wert.is_array() || wert.size() != static_cast<std::size_t>(feld.anzahl))
-        return Fehler(FeldPfad(pfad, feld.name),
-                      "expected an array of " + std::to_string(feld.anzahl) + " " +
-                          ElementArt(feld.typ),
-                      fehler);
-    for (int i = 0; i < feld.anzahl; ++i)
-        if (!ElementLesen(wert[static_cast<std::size_t>(i)], feld, ziel + i * feld.schritt, pfad, i,
-                          fehler))
-            return false;
-    return true;
+std::string ArrayGrund(const FeldInfo& feld) {
+    return "expected an array of " + std::to_string(feld.anzahl) + " " + ElementArt(feld.typ);
 }
+
+// Parse events straight into the structure. Each open object or array is a frame; a value is
+// checked against the field its key (or its array) names. Paths for error texts are only put
+// together when an error occurs.
+class FeldLeser : public json::json_sax_t {
+public:
+    FeldLeser(const FeldVerzeichnis& verzeichnis, void* ziel, std::string& fehler)
+        : m_wurzel(verzeichnis), m_ziel(static_cast<char*>(ziel)), m_fehler(fehler) {}
+
+    // Whether the fields of the outermost object were given (after a successful parse).
+    const std::vector<bool>& WurzelGegeben() const { return m_wurzelGegeben; }
+
+    bool null() override { return Skalar(Wert(Wert::Null)); }
+    bool boolean(bool) override { return Skalar(Wert(Wert::Bool)); }
+    bool number_integer(number_integer_t zahl) override {
+        Wert wert(Wert::Ganzzahl);
+        wert.ganzzahl = zahl;
+        return Skalar(wert);
+    }
+    bool number_unsigned(number_unsigned_t zahl) override {
+        Wert wert(Wert::Vorzeichenlos);
+        wert.vorzeichenlos = zahl;
+        return Skalar(wert);
+    }
+    bool number_float(number_float_t zahl, const string_t&) override {
+        Wert wert(Wert::Gleitkomma);
+        wert.zahl = zahl;
+        return Skalar(wert);
+    }
+    bool string(string_t& text) override {
+        Wert wert(Wert::Text);
+        wert.text = text;
+        return Skalar(wert);
+    }
+    bool binary(binary_t&) override { return Skalar(Wert(Wert::Null)); }
+
+    bool start_object(std::size_t) override {
+        if (m_rahmen.empty()) {
+            m_rahmen.push_back(ObjektRahmen(m_wurzel, m_ziel, nullptr, true));
+            return true;
+        }
+        Rahmen& oben = m_rahmen.back();
+        if (oben.verzeichnis && oben.feld->typ == FeldTyp::Block && oben.feld->anzahl == 0) {
+            Gegeben(oben);
+            const FeldInfo& feld = *oben.feld;
+            m_rahmen.push_back(ObjektRahmen(*feld.block, oben.basis + feld.offset, &feld,
+                                            feld.block->HatPflichtfelder()));
+            return true;
+        }
+        return Skalar(Wert(Wert::Objekt));
+    }
+
+    bool key(string_t& name) override {
+        Rahmen& oben = m_rahmen.back();
+        oben.feld = oben.verzeichnis->Suchen(name, oben.feld);
+        if (!oben.feld)
+            return Fehler(name, -1, "unknown field");
+        if (oben.feld->nurAusgabe)
+            return Fehler(name, -1, "output only, not accepted as input");
+        return true;
+    }
+
+    bool end_object() override {
+        const Rahmen& oben = m_rahmen.back();
+        const std::span<const FeldInfo> felder = oben.verzeichnis->Felder();
+        for (std::size_t i = 0; i < oben.gegeben.size(); ++i)
+            if (felder[i].pflicht && !oben.gegeben[i])
+                return Fehler(felder[i].name, -1, "required");
+        if (m_rahmen.size() == 1)
+            m_wurzelGegeben = oben.gegeben;
+        m_rahmen.pop_back();
+        return true;
+    }
+
+    bool start_array(std::size_t) override {
+        if (m_rahmen.empty())
+            return Abbrechen("expected a JSON object");
+        Rahmen& oben = m_rahmen.back();
+        if (!oben.verzeichnis || oben.feld->anzahl == 0)
+            return Skalar(Wert(Wert::Reihe));
+        Gegeben(oben);
+        Rahmen reihe;
+        reihe.feld = oben.feld;
+        reihe.basis = oben.basis;
+        m_rahmen.push_back(std::move(reihe));
+        return true;
+    }
+
+    bool end_array() override {
+        const Rahmen& reihe = m_rahmen.back();
+        if (reihe.index != reihe.feld->anzahl)
+            return ReiheFehler();
+        m_rahmen.pop_back();
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return Abbrechen("invalid JSON");
+    }
+
+private:
+    struct Rahmen {
+        const FeldVerzeichnis* verzeichnis = nullptr; // null for an array
+        char* basis = nullptr;
+        const FeldInfo* block = nullptr; // the field that opened this object
+        const FeldInfo* feld = nullptr;  // the field of the last key, or the array's field
+        int index = 0;                   // arrays: the next element
+        std::vector<bool> gegeben;       // objects that need it: the fields named so far
+    };
+
+    static Rahmen ObjektRahmen(const FeldVerzeichnis& verzeichnis, char* basis,
+                               const FeldInfo* block, bool gegebenMerken) {
+        Rahmen rahmen;
+        rahmen.verzeichnis = &verzeichnis;
+        rahmen.basis = basis;
+        rahmen.block = block;
+        if (gegebenMerken)
+            rahmen.gegeben.resize(verzeichnis.Felder().size());
+        return rahmen;
+    }
+
+    static void Gegeben(Rahmen& objekt) {
+        if (!objekt.gegeben.empty())
+            objekt.gegeben[static_cast<std::size_t>(objekt.feld -
+                                                    objekt.verzeichnis->Felder().data())] = true;
+    }
+
+    bool Abbrechen(const char* grund) {
+        if (m_fehler.empty())
+            m_fehler = grund;
+        return false;
+    }
+
+    // "field <path of the open objects>.<name>[<index>]: <grund>"
+    bool Fehler(std::string_view name, int index, std::string_view grund) {
+        m_fehler = "field ";
+        for (const Rahmen& rahmen : m_rahmen)
+            if (rahmen.verzeichnis && rahmen.block) {
+                m_fehler += rahmen.block->name;
+                m_fehler += '.';
+            }
+        m_fehler += name;
+        if (index >= 0)
+            m_fehler += "[" + std::to_string(index) + "]";
+        m_fehler += ": ";
+        m_fehler += grund;
+        return false;
+    }
+
+    bool ReiheFehler() {
+        const FeldInfo& feld = *m_rahmen.back().feld;
+        return Fehler(feld.name, -1, ArrayGrund(feld));
+    }
+
+    bool Skalar(const Wert& wert) {
+        if (m_rahmen.empty())
+            return Abbrechen("expected a JSON object");
+        Rahmen& oben = m_rahmen.back();
+        const FeldInfo& feld = *oben.feld;
+        std::string grund;
+        if (!oben.verzeichnis) {
+            if (oben.index == feld.anzahl)
+                return ReiheFehler();
+            const int index = oben.index++;
+            return ElementLesen(wert, feld, oben.basis + feld.offset + index * feld.schritt,
+                                grund) ||
+                   Fehler(feld.name, index, grund);
+        }
+        if (feld.nullAbwesend && wert.art == Wert::Null)
+            return true;
+        Gegeben(oben);
+        if (feld.anzahl > 0)
+            return Fehler(feld.name, -1, ArrayGrund(feld));
+        return ElementLesen(wert, feld, oben.basis + feld.offset, grund) ||
+               Fehler(feld.name, -1, grund);
+    }
+
+    const FeldVerzeichnis& m_wurzel;
+    char* m_ziel;
+    std::string& m_fehler;
+    std::vector<Rahmen> m_rahmen;
+    std::vector<bool> m_wurzelGegeben;
+};
 
 void ElementSchreiben(const FeldInfo& feld, const char* quelle, std::string& out) {
     if (IstGanzzahlTyp(feld.typ)) {
@@ -253,27 +428,14 @@ void FeldSchreiben(const FeldInfo& feld, const char* basis, std::string& out) {
 
 } // namespace
 
-bool ObjektLesen(const json& objekt, const FeldVerzeichnis& verzeichnis, void* ziel,
-                 std::string_view pfad, std::string& fehler) {
-    if (!objekt.is_object())
-        return Fehler(pfad, "expected an object", fehler);
-    char* basis = static_cast<char*>(ziel);
-    const std::span<const FeldInfo> felder = verzeichnis.Felder();
-    std::vector<bool> gegeben(verzeichnis.HatPflichtfelder() ? felder.size() : 0);
-    for (const auto& [name, wert] : objekt.items()) {
-        const FeldInfo* feld = verzeichnis.Suchen(name);
-        if (!feld)
-            return Fehler(FeldPfad(pfad, name), "unknown field", fehler);
-        if (feld->nurAusgabe)
-            return Fehler(FeldPfad(pfad, name), "output only, not accepted as input", fehler);
-        if (!FeldLesen(wert, *feld, basis, pfad, fehler))
-            return false;
-        if (!gegeben.empty())
-            gegeben[static_cast<std::size_t>(feld - felder.data())] = true;
-    }
-    for (std::size_t i = 0; i < gegeben.size(); ++i)
-        if (felder[i].pflicht && !gegeben[i])
-            return Fehler(FeldPfad(pfad, felder[i].name), "required", fehler);
+bool JsonLesen(std::string_view text, const FeldVerzeichnis& verzeichnis, void* ziel,
+               std::string& fehler, std::vector<bool>* gegeben) {
+    fehler.clear();
+    FeldLeser leser(verzeichnis, ziel, fehler);
+    if (!json::sax_parse(text, &leser))
+        return false;
+    if (gegeben)
+        *gegeben = leser.WurzelGegeben();
     return true;
 }
 
@@ -290,6 +452,15 @@ void JsonZahl(std::string& out, double wert) {
         out += "null";
         return;
     }
+    // Whole amounts (most fields of a record are 0) skip the shortest-form search.
+    constexpr double kGanzBis = 1e15;
+    if (wert == std::trunc(wert) && std::fabs(wert) < kGanzBis) {
+        if (std::signbit(wert))
+            out += '-';
+        JsonGanzzahl(out, static_cast<long long>(std::fabs(wert)));
+        out += ".0";
+        return;
+    }
     char puffer[32];
     const auto [ende, ec] = std::to_chars(puffer, puffer + sizeof puffer, wert);
     const std::string_view text(puffer, static_cast<std::size_t>(ende - puffer));
@@ -304,37 +475,51 @@ void JsonGanzzahl(std::string& out, long long wert) {
     out.append(puffer, ende);
 }
 
-void JsonText(std::string& out, std::string_view utf8) {
+namespace {
+
+bool BrauchtEscape(unsigned char b) {
+    return b < 0x20 || b == '"' || b == '\\';
+}
+
+void EscapeAnhaengen(unsigned char b, std::string& out) {
     static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
-    for (const char c : utf8) {
-        const auto b = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (b < 0x20) {
-                out += "\\u00";
-                out += kHex[b >> 4];
-                out += kHex[b & 0xF];
-            } else {
-                out += c;
-            }
-        }
+    switch (b) {
+    case '"':
+        out += "\\\"";
+        break;
+    case '\\':
+        out += "\\\\";
+        break;
+    case '\n':
+        out += "\\n";
+        break;
+    case '\r':
+        out += "\\r";
+        break;
+    case '\t':
+        out += "\\t";
+        break;
+    default:
+        out += "\\u00";
+        out += kHex[b >> 4];
+        out += kHex[b & 0xF];
     }
+}
+
+} // namespace
+
+void JsonText(std::string& out, std::string_view utf8) {
+    out += '"';
+    std::size_t anfang = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (!BrauchtEscape(b))
+            continue;
+        out.append(utf8, anfang, i - anfang);
+        EscapeAnhaengen(b, out);
+        anfang = i + 1;
+    }
+    out.append(utf8, anfang);
     out += '"';
 }
 

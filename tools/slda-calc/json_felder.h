@@ -13,8 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 enum class FeldTyp : uint8_t {
     Int8,
     UInt8,
@@ -36,9 +34,10 @@ struct FeldInfo {
     std::size_t schritt = 0; // distance of two array elements in bytes
     std::size_t breite = 0;  // texts: width of the field including the terminator
     const FeldVerzeichnis* block = nullptr;
-    bool nurAusgabe = false; // written, but refused as input
-    bool pflicht = false;    // must be given in the input
-    long long min = 0;       // integer range; min > max means the type's whole range
+    bool nurAusgabe = false;   // written, but refused as input
+    bool pflicht = false;      // must be given in the input
+    bool nullAbwesend = false; // a null stands for an absent field
+    long long min = 0;         // integer range; min > max means the type's whole range
     long long max = -1;
 };
 
@@ -48,7 +47,8 @@ public:
     explicit FeldVerzeichnis(std::span<const FeldInfo> felder);
 
     std::span<const FeldInfo> Felder() const { return m_felder; }
-    const FeldInfo* Suchen(std::string_view name) const;
+    // The field named name; vorher, a field of this directory, is the one found last.
+    const FeldInfo* Suchen(std::string_view name, const FeldInfo* vorher = nullptr) const;
     bool HatPflichtfelder() const { return m_hatPflichtfelder; }
 
 private:
@@ -105,12 +105,15 @@ template <class T> constexpr FeldTyp FeldTypVon() {
 #m, FeldTyp::Block, offsetof(S, m), 0, 0, 0, &verzeichnis                                  \
     }
 
-// Fills the members named in objekt (a JSON object) into ziel; members not named keep their
-// values. pfad names the object in error texts ("record"). Returns false with fehler set to
-// "field <pfad>.<name>: <reason>" for an unknown field, a wrong type, a value out of range,
-// a text code page 1252 cannot hold or a text too long, and for a missing required field.
-bool ObjektLesen(const nlohmann::json& objekt, const FeldVerzeichnis& verzeichnis, void* ziel,
-                 std::string_view pfad, std::string& fehler);
+// Reads the JSON text of one object into ziel: the members it names are filled, the others
+// keep their values. Parses as it reads (no document tree), since batches of full records are
+// read at high rates. Returns false with fehler set to "invalid JSON", "expected a JSON object"
+// or "field <path>: <reason>" for an unknown field, a wrong type, a value out of range, an
+// array of the wrong length, a text code page 1252 cannot hold or a text too long, and for a
+// missing required field. gegeben, when given, receives for each field of the directory
+// whether the input named it (a null counts as absent where the field allows it).
+bool JsonLesen(std::string_view text, const FeldVerzeichnis& verzeichnis, void* ziel,
+               std::string& fehler, std::vector<bool>* gegeben = nullptr);
 
 // Appends the JSON object of all fields of quelle in directory order.
 void ObjektSchreiben(const FeldVerzeichnis& verzeichnis, const void* quelle, std::string& out);
