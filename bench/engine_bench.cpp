@@ -137,9 +137,11 @@ std::string StateJson(const BundeslandParameter& p) {
         .dump();
 }
 
-// One batch line with every record field written (the record of a computed calculation
-// with further payments; the statement totals are output only).
-std::string Stapelzeile() {
+// The record of a batch line: every field (a computed calculation with further payments;
+// the statement totals are output only), or only the inputs a request usually sets.
+std::string StapelRecord(bool jedesFeld) {
+    if (!jedesFeld)
+        return R"({"m_dBrutto": 4200, "m_nU1": 1, "m_nU2": 1, "m_nKirche": 1})";
     const JsonParameter parameter = Parameter();
     Berechnung b = MitWeiterenBezuegen();
     AbrechnungBerechnen(b, JsonParameterQuelle(parameter, b.m_lMonat, b.m_lJahr));
@@ -147,16 +149,25 @@ std::string Stapelzeile() {
     RecordAlsJson(b, record);
     nlohmann::json objekt = nlohmann::json::parse(record);
     objekt.erase("m_Abrechnung");
-    return R"({"record": )" + objekt.dump() + R"(, "state": )" + StateJson(*parameter.land) +
-           R"(, "state_previous_year": )" + StateJson(*parameter.vorjahr) +
+    return objekt.dump();
+}
+
+std::string Stapelzeile(bool jedesFeld) {
+    const JsonParameter parameter = Parameter();
+    return R"({"record": )" + StapelRecord(jedesFeld) + R"(, "state": )" +
+           StateJson(*parameter.land) + R"(, "state_previous_year": )" +
+           StateJson(*parameter.vorjahr) +
            R"(, "company": {"u1_rate": 1.8, "u2_rate": 0.2, "levy_ceiling": 0}})" + "\n";
 }
 
+// Lines of the batch as argument 0, whether they give every record field as argument 1; the
+// output always holds the whole record.
 void BM_SldaCalcStapel(benchmark::State& state) {
     const int zeilen = static_cast<int>(state.range(0));
+    const std::string zeile = Stapelzeile(state.range(1) != 0);
     std::string eingabe;
     for (int i = 0; i < zeilen; ++i)
-        eingabe += Stapelzeile();
+        eingabe += zeile;
     for (auto _ : state) {
         std::istringstream ein(eingabe);
         std::ostringstream aus;
@@ -175,6 +186,6 @@ BENCHMARK(BM_BruttoNetto);
 BENCHMARK(BM_BruttoNettoAlleWeiterenBezuege);
 BENCHMARK(BM_EinmalzahlungMaerzklausel);
 BENCHMARK(BM_NettoBrutto);
-BENCHMARK(BM_SldaCalcStapel)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SldaCalcStapel)->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
