@@ -122,6 +122,16 @@ void RecmanGetEqualByNumber(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The first row's record of a bound statement, as Get Equal returns it.
+void FetchFirstRow(sqlite3_stmt* select, std::string& record) {
+    if (sqlite3_step(select) == SQLITE_ROW) {
+        record.assign(static_cast<const char*>(sqlite3_column_blob(select, 0)),
+                      sqlite3_column_bytes(select, 0));
+    }
+    sqlite3_reset(select);
+    benchmark::DoNotOptimize(record.data());
+}
+
 void PlainGetEqualByNumber(benchmark::State& state) {
     Fixture& f = Shared();
     sqlite3_stmt* select = nullptr;
@@ -130,12 +140,7 @@ void PlainGetEqualByNumber(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         sqlite3_bind_int64(select, 1, f.order[i++ % EMPLOYEES]);
-        if (sqlite3_step(select) == SQLITE_ROW) {
-            record.assign(static_cast<const char*>(sqlite3_column_blob(select, 0)),
-                          sqlite3_column_bytes(select, 0));
-        }
-        sqlite3_reset(select);
-        benchmark::DoNotOptimize(record.data());
+        FetchFirstRow(select, record);
     }
     sqlite3_finalize(select);
     state.SetItemsProcessed(state.iterations());
@@ -168,12 +173,7 @@ void PlainGetEqualByName(benchmark::State& state) {
         const std::string surname = SurnameOf(number), first = FirstNameOf(number);
         sqlite3_bind_text(select, 1, surname.c_str(), -1, SQLITE_STATIC);
         sqlite3_bind_text(select, 2, first.c_str(), -1, SQLITE_STATIC);
-        if (sqlite3_step(select) == SQLITE_ROW) {
-            record.assign(static_cast<const char*>(sqlite3_column_blob(select, 0)),
-                          sqlite3_column_bytes(select, 0));
-        }
-        sqlite3_reset(select);
-        benchmark::DoNotOptimize(record.data());
+        FetchFirstRow(select, record);
     }
     sqlite3_finalize(select);
     state.SetItemsProcessed(state.iterations());
