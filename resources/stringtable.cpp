@@ -15,6 +15,11 @@ const Eintrag kTexte[] = {
 #include "resources/strings_engine.inc"
 #include "resources/strings_db.inc"
 #include "resources/strings_shell.inc"
+#include "resources/strings_framework.inc"
+#include "resources/strings_msgbox.inc"
+#include "resources/strings_app.inc"
+#include "resources/strings_documents.inc"
+#include "resources/strings_view.inc"
 };
 
 const std::vector<Eintrag>& SortedTable() {
