@@ -1,0 +1,151 @@
+#include "documents/ergebnis.h"
+
+#include "qz_lib/meldung.h"
+#include "qz_lib/wtools.h"
+#include "resources/stringtable.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr unsigned IDS_FEHLERZEILE = 13219;
+constexpr unsigned IDS_GEMILDERT = 61232;
+constexpr unsigned IDS_Z = 13220;
+constexpr unsigned IDS_AUSZAHLUNG = 13217;
+constexpr unsigned IDS_AG_GESAMT = 13218;
+
+constexpr const char* ZAHL_FORMAT = "%1.2lf";
+constexpr int ZAHL_BREITE = 96;
+
+QString Text(unsigned id) {
+    return QString::fromStdString(LoadStr(id));
+}
+
+QLabel* NewNumber(QWidget* parent) {
+    auto* pZahl = new QLabel(parent);
+    pZahl->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pZahl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pZahl->setMinimumWidth(ZAHL_BREITE);
+    pZahl->setContentsMargins(2, 0, 3, 0);
+    return pZahl;
+}
+
+QString NumberText(double value) {
+    std::string text;
+    FormatNumber(text, ZAHL_FORMAT, value);
+    return QString::fromStdString(text);
+}
+
+QFrame* NewSeparator(QWidget* parent) {
+    auto* pLinie = new QFrame(parent);
+    pLinie->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    return pLinie;
+}
+
+} // namespace
+
+CErgebnisAnzeige::CErgebnisAnzeige(QWidget* parent)
+    : QWidget(parent), m_pFehlerzeile(new QLabel(Text(IDS_FEHLERZEILE), this)) {
+    m_pFehlerzeile->setObjectName(QStringLiteral("Fehlerzeile"));
+    m_pFehlerzeile->setAlignment(Qt::AlignCenter);
+    m_pFehlerzeile->setWordWrap(true);
+    MarkRed(m_pFehlerzeile);
+    m_pFehlerzeile->hide();
+}
+
+void CErgebnisAnzeige::Uebernehmen(const Berechnung& b, std::int16_t nCode) {
+    m_kopie = b;
+    m_nCode = nCode;
+}
+
+void CErgebnisAnzeige::MarkRed(QLabel* pLabel) {
+    QPalette palette = pLabel->palette();
+    palette.setColor(QPalette::WindowText, QColor(FEHLER_ROT, 0, 0));
+    pLabel->setPalette(palette);
+}
+
+CErgebnisDlg::CErgebnisDlg(QWidget* parent) : CErgebnisAnzeige(parent) {
+    static const Zeile ZEILEN[] = {
+        {13200, IDC_BRUTTO, &Berechnung::m_dBrutto},
+        {13201, IDC_EINMALBEZUG, &Berechnung::m_dEinmalbezug},
+        {13202, IDC_VWL, &Berechnung::m_dVWLZuschuss},
+        {13203, IDC_DIENSTWAGEN, &Berechnung::m_dDienstwagen},
+        {13204, IDC_DIREKTVERSICHERUNG, &Berechnung::m_dDirektversicherung},
+        {13205, IDC_SONSTIGE_BEZUEGE, &Berechnung::m_dSonstigeBezuege},
+        {13206, IDC_STEUERFREI, &Berechnung::m_dSteuerfrei},
+        {13207, IDC_SUMME_BEZUEGE, &Berechnung::m_dSummeBezuege},
+        {13208, IDC_LOHNSTEUER, &Berechnung::m_dLohnsteuer},
+        {13209, IDC_SOLI, &Berechnung::m_dSoli},
+        {13210, IDC_KIRCHENSTEUER, &Berechnung::m_dKirchensteuer},
+        {13211, IDC_KV, &Berechnung::m_dKVAN},
+        {13212, IDC_PV, &Berechnung::m_dPVAN},
+        {13213, IDC_RV, &Berechnung::m_dRVAN},
+        {13214, IDC_AV, &Berechnung::m_dAVAN},
+        {13215, IDC_SONSTIGE_ABZUEGE, &Berechnung::m_dSonstigeAbzuege},
+        {13216, IDC_SUMME_ABZUEGE, &Berechnung::m_dSummeAbzuege},
+    };
+    auto* pGrid = new QGridLayout(this);
+    pGrid->setContentsMargins(8, 8, 8, 8);
+    pGrid->setHorizontalSpacing(6);
+    pGrid->setVerticalSpacing(3);
+    int row = 0;
+    for (const Zeile& zeile : ZEILEN)
+        AddRow(row++, zeile);
+
+    m_pGemildert = new QPushButton(Text(IDS_Z), this);
+    m_pGemildert->setObjectName(QStringLiteral("178"));
+    m_pGemildert->setFixedWidth(22);
+    m_pGemildert->setAutoDefault(false);
+    m_pGemildert->hide();
+    connect(m_pGemildert, &QPushButton::clicked, this, &CErgebnisDlg::ShowGemildert);
+    pGrid->addWidget(m_pGemildert, 8, 2);
+
+    pGrid->setRowMinimumHeight(row++, 6);
+    const int fehlerRow = row;
+    AddRow(row++, {IDS_AUSZAHLUNG, IDC_AUSZAHLUNG, &Berechnung::m_dAuszahlung});
+    pGrid->addWidget(NewSeparator(this), row++, 0, 1, 3);
+    AddRow(row, {IDS_AG_GESAMT, IDC_AG_GESAMT, &Berechnung::m_dAGGesamt});
+    for (int i = 0; i < pGrid->count(); ++i) {
+        int r = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        pGrid->getItemPosition(i, &r, &column, &rowSpan, &columnSpan);
+        if (r >= fehlerRow)
+            m_endzeilen.push_back(pGrid->itemAt(i)->widget());
+    }
+    MarkRed(m_zahlen[IDC_AUSZAHLUNG]);
+    pGrid->addWidget(Fehlerzeile(), fehlerRow, 0, row - fehlerRow + 1, 3);
+    pGrid->setRowStretch(row + 1, 1);
+    pGrid->setColumnStretch(0, 1);
+}
+
+void CErgebnisDlg::AddRow(int row, const Zeile& zeile) {
+    auto* pGrid = static_cast<QGridLayout*>(layout());
+    auto* pLabel = new QLabel(Text(zeile.textId), this);
+    QLabel* pZahl = NewNumber(this);
+    pZahl->setObjectName(QString::number(zeile.id));
+    pGrid->addWidget(pLabel, row, 0);
+    pGrid->addWidget(pZahl, row, 1);
+    m_zahlen[zeile.id] = pZahl;
+    m_felder[zeile.id] = zeile.feld;
+}
+
+QLabel* CErgebnisDlg::Zahl(int id) const {
+    const auto it = m_zahlen.find(id);
+    return it == m_zahlen.end() ? nullptr : it->second;
+}
+
+void CErgebnisDlg::Anzeigen() {
+    for (const auto& [id, feld] : m_felder)
+        m_zahlen[id]->setText(NumberText(Kopie().*feld));
+    const bool fehler = Code() != 0;
+    Fehlerzeile()->setVisible(fehler);
+    for (QWidget* pWidget : m_endzeilen)
+        pWidget->setVisible(!fehler);
+    m_pGemildert->setVisible(Kopie().m_cGemildert != 0);
+}
+
+void CErgebnisDlg::ShowGemildert() {
+    Meldungen().MessageBox(LoadStr(IDS_GEMILDERT), "", MB_OK | MB_ICONINFORMATION);
+}

@@ -1,0 +1,154 @@
+#include "documents/stbtools.h"
+
+#include "qz_lib/meldung.h"
+#include "qz_lib/wtools.h"
+#include "resources/stringtable.h"
+
+#include <QComboBox>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr unsigned IDS_KEIN_PLATZ_STEUERKLASSEN = 61218;
+constexpr unsigned IDS_KEIN_PLATZ_TABELLEN = 61219;
+constexpr unsigned IDS_KEIN_PLATZ_KINDERFREIBETRAEGE = 61221;
+constexpr unsigned IDS_KEIN_PLATZ_MONATE = 61321;
+
+constexpr unsigned IDS_KLASSE_I = 19301;
+constexpr unsigned IDS_ALLGEMEINE_MIT = 19310;
+constexpr unsigned IDS_BESONDERE_MIT = 19311;
+constexpr unsigned IDS_ALLGEMEINE_OHNE = 19312;
+constexpr unsigned IDS_BESONDERE_OHNE = 19313;
+constexpr unsigned IDS_NEIN = 19320;
+constexpr unsigned IDS_JA = 19321;
+constexpr unsigned IDS_FREIWILLIG = 19322;
+constexpr unsigned IDS_GESETZLICH = 19323;
+
+constexpr int TABELLE_ALLGEMEIN = 16;
+constexpr int TABELLE_BESONDERS = 32;
+constexpr int MIT_ZUSATZTABELLE = 1;
+constexpr int OHNE_ZUSATZTABELLE = 2;
+
+constexpr int KINDERFREIBETRAEGE = 20;
+
+struct Eintrag {
+    QString text;
+    std::int32_t wert;
+};
+
+QString Text(unsigned id) {
+    return QString::fromStdString(LoadStr(id));
+}
+
+// False when the list did not take the entry or its value (a full list refuses new entries).
+bool AddEntry(QComboBox* pCombo, const Eintrag& eintrag) {
+    const int vorher = pCombo->count();
+    pCombo->addItem(eintrag.text, eintrag.wert);
+    return pCombo->count() == vorher + 1 && pCombo->itemData(vorher).toInt() == eintrag.wert;
+}
+
+std::int16_t FillList(QComboBox* pCombo, const std::vector<Eintrag>& eintraege,
+                      unsigned meldungId) {
+    if (!pCombo) {
+        CHECK_ASSERT(false, "pCombo NE NULL");
+        return STATUS_LISTE_VOLL;
+    }
+    pCombo->clear();
+    for (const Eintrag& eintrag : eintraege) {
+        if (!AddEntry(pCombo, eintrag)) {
+            Meldungen().MessageBox(LoadStr(meldungId), "", MB_OK | MB_ICONSTOP);
+            return STATUS_LISTE_VOLL;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+std::int16_t FillTaxClassList(QComboBox* pCombo) {
+    std::vector<Eintrag> eintraege;
+    for (int klasse = 1; klasse <= 6; ++klasse)
+        eintraege.push_back({Text(IDS_KLASSE_I + klasse - 1), klasse});
+    return FillList(pCombo, eintraege, IDS_KEIN_PLATZ_STEUERKLASSEN);
+}
+
+std::int16_t FillTableKindList(QComboBox* pCombo) {
+    return FillList(pCombo,
+                    {{Text(IDS_ALLGEMEINE_MIT), TableKindValue(1, 0)},
+                     {Text(IDS_BESONDERE_MIT), TableKindValue(1, 1)},
+                     {Text(IDS_ALLGEMEINE_OHNE), TableKindValue(0, 0)},
+                     {Text(IDS_BESONDERE_OHNE), TableKindValue(0, 1)}},
+                    IDS_KEIN_PLATZ_TABELLEN);
+}
+
+std::int16_t FillMonthList(QComboBox* pCombo) {
+    std::vector<Eintrag> eintraege;
+    for (int monat = 1; monat <= 12; ++monat)
+        eintraege.push_back({QString::fromStdString(GetMonthName(monat)), monat});
+    return FillList(pCombo, eintraege, IDS_KEIN_PLATZ_MONATE);
+}
+
+std::int16_t FillChildAllowanceList(QComboBox* pCombo) {
+    std::vector<Eintrag> eintraege;
+    for (int i = 0; i < KINDERFREIBETRAEGE; ++i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d.%d", i / 2, (i % 2) * 5);
+        eintraege.push_back({QString::fromLatin1(text), i * 5});
+    }
+    return FillList(pCombo, eintraege, IDS_KEIN_PLATZ_KINDERFREIBETRAEGE);
+}
+
+std::int16_t FillYesNoList(QComboBox* pCombo) {
+    return FillList(pCombo, {{Text(IDS_NEIN), 0}, {Text(IDS_JA), 1}}, IDS_KEIN_PLATZ_STEUERKLASSEN);
+}
+
+std::int16_t FillCareInsuranceList(QComboBox* pCombo) {
+    return FillList(pCombo, {{Text(IDS_FREIWILLIG), 2}, {Text(IDS_NEIN), 0}, {Text(IDS_JA), 1}},
+                    IDS_KEIN_PLATZ_STEUERKLASSEN);
+}
+
+std::int16_t FillHealthInsuranceList(QComboBox* pCombo) {
+    return FillList(pCombo,
+                    {{Text(IDS_FREIWILLIG), 0}, {Text(IDS_NEIN), 1}, {Text(IDS_GESETZLICH), 1}},
+                    IDS_KEIN_PLATZ_STEUERKLASSEN);
+}
+
+bool ListSelectedValue(const QComboBox* pCombo, std::int32_t& value) {
+    if (!pCombo || pCombo->currentIndex() < 0)
+        return false;
+    value = pCombo->currentData().toInt();
+    return true;
+}
+
+bool ListSelectValue(QComboBox* pCombo, std::int32_t value) {
+    const int index = pCombo ? pCombo->findData(value) : -1;
+    if (index < 0)
+        return false;
+    pCombo->setCurrentIndex(index);
+    return true;
+}
+
+std::int32_t TableKindValue(std::int16_t nZusatztabelle, std::int16_t nBesondereTabelle) {
+    return (nBesondereTabelle ? TABELLE_BESONDERS : TABELLE_ALLGEMEIN) +
+           (nZusatztabelle ? MIT_ZUSATZTABELLE : OHNE_ZUSATZTABELLE);
+}
+
+bool TableKindSwitches(std::int32_t value, std::int16_t& nZusatztabelle,
+                       std::int16_t& nBesondereTabelle) {
+    const std::int32_t tabelle = value & ~3;
+    const std::int32_t zusatz = value & 3;
+    if ((tabelle != TABELLE_ALLGEMEIN && tabelle != TABELLE_BESONDERS) ||
+        (zusatz != MIT_ZUSATZTABELLE && zusatz != OHNE_ZUSATZTABELLE))
+        return false;
+    nZusatztabelle = zusatz == MIT_ZUSATZTABELLE ? 1 : 0;
+    nBesondereTabelle = tabelle == TABELLE_BESONDERS ? 1 : 0;
+    return true;
+}
+
+int HealthInsuranceChoice(std::int16_t nKV, double dKVSatz) {
+    if (nKV == 0)
+        return KV_FREIWILLIG;
+    return dKVSatz != 0.0 ? KV_GESETZLICH : KV_NEIN;
+}
