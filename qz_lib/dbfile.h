@@ -118,15 +118,15 @@ private:
 };
 
 // Opens a module's file for the length of a scope unless it is open already, and closes it
-// again at the end when it opened it.
+// again at the end when it opened it. A failing open or close names the place of the scope.
 class CDbOnDemand {
 public:
     explicit CDbOnDemand(CDbFile& file,
                          std::source_location where = std::source_location::current())
-        : m_file(file), m_status(file.EnsureOpen(m_nOpenedHere, where)) {}
+        : m_file(file), m_where(where), m_status(file.EnsureOpen(m_nOpenedHere, where)) {}
     ~CDbOnDemand() {
         if (m_nOpenedHere) {
-            m_file.Close();
+            m_file.Close(m_where);
         }
     }
     CDbOnDemand(const CDbOnDemand&) = delete;
@@ -137,6 +137,7 @@ public:
 
 private:
     CDbFile& m_file;
+    std::source_location m_where;
     int16_t m_nOpenedHere = 0;
     int16_t m_status;
 };

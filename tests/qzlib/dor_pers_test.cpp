@@ -141,4 +141,20 @@ TEST_F(DorPersTest, UpdateAndDeleteOfAMissingCalculationReportTheReadAndStillTry
     EXPECT_TRUE(m_meldungen.boxes.empty());
 }
 
+TEST_F(DorPersTest, AFailedCloseAfterAnOperationNamesTheCalculationModule) {
+    // Inside an open transaction the record manager refuses to close the file.
+    char posBlock[128] = {};
+    uint16_t length = 0;
+    ASSERT_EQ(BTRCALL(B_BEGIN_TRANS, posBlock, nullptr, &length, nullptr, 0, 0), 0);
+    DorPersSatz satz = Gespeichert(1, 1);
+    EXPECT_EQ(DorPers().InsertCalculation(satz), 0);
+    ASSERT_EQ(m_meldungen.boxes.size(), 1u);
+    const std::string& text = m_meldungen.boxes[0].text;
+    EXPECT_NE(text.find("Datei schlie"), std::string::npos) << text;
+    EXPECT_NE(text.find("Datei: dor_pers\n"), std::string::npos) << text;
+    EXPECT_EQ(DorPers().IsOpen(), 1) << "a refused close leaves the file open";
+    ASSERT_EQ(BTRCALL(B_ABORT_TRANS, posBlock, nullptr, &length, nullptr, 0, 0), 0);
+    EXPECT_EQ(DorPers().Close(), 0);
+}
+
 } // namespace
