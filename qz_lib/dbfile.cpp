@@ -8,47 +8,6 @@
 
 namespace {
 
-// Letters take the weights from 'A' on: each capital before its small letter, the umlaut pair
-// right after its base letter.
-constexpr unsigned char kLetterOrder[] = "AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpQqRrSsTtUuVvWwXxYyZz";
-constexpr unsigned char kUmlautAfter[][3] = {
-    {'a', 0xC4, 0xE4}, // Ä ä
-    {'o', 0xD6, 0xF6}, // Ö ö
-    {'u', 0xDC, 0xFC}, // Ü ü
-};
-
-std::array<uint8_t, DB_ACS_SIZE> MakeQemS049() {
-    std::array<uint8_t, DB_ACS_SIZE> acs{};
-    acs[0] = 0xAC;
-    std::memcpy(&acs[1], "QEM_S049", 8);
-    uint8_t* weight = &acs[9];
-    bool assigned[256] = {};
-    for (int c = 0; c <= 0x40; ++c) {
-        weight[c] = static_cast<uint8_t>(c);
-        assigned[c] = true;
-    }
-    unsigned next = 0x41;
-    auto give = [&](unsigned char c) {
-        weight[c] = static_cast<uint8_t>(next++);
-        assigned[c] = true;
-    };
-    for (const unsigned char* p = kLetterOrder; *p; ++p) {
-        give(*p);
-        for (const auto& umlaut : kUmlautAfter) {
-            if (*p == umlaut[0]) {
-                give(umlaut[1]);
-                give(umlaut[2]);
-            }
-        }
-    }
-    for (int c = 0x41; c <= 0xFF; ++c) {
-        if (!assigned[c]) {
-            give(static_cast<unsigned char>(c));
-        }
-    }
-    return acs;
-}
-
 void PutWord(std::vector<uint8_t>& out, std::size_t at, uint16_t value) {
     out[at] = static_cast<uint8_t>(value & 0xFF);
     out[at + 1] = static_cast<uint8_t>(value >> 8);
@@ -88,11 +47,6 @@ bool PathKey(const std::string& path, std::array<char, DB_KEY_BUFFER>& key) {
 }
 
 } // namespace
-
-const std::array<uint8_t, DB_ACS_SIZE>& QemS049CollatingSequence() {
-    static const std::array<uint8_t, DB_ACS_SIZE> acs = MakeQemS049();
-    return acs;
-}
 
 std::vector<uint8_t> BuildCreateSpec(const DbFileSpec& spec) {
     constexpr std::size_t HEADER = 16;

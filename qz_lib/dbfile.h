@@ -4,6 +4,7 @@
 // duration, so its position block lives for the whole run.
 #pragma once
 
+#include "platform/recman/collating_sequence.h"
 #include "qz_lib/dbase.h"
 
 #include <array>
@@ -17,7 +18,6 @@ constexpr uint16_t DB_PAGE_SIZE = 1536;
 constexpr uint16_t DB_SPEC_RESERVED = 101;
 constexpr std::size_t DB_POS_BLOCK = 128;
 constexpr std::size_t DB_KEY_BUFFER = 255;
-constexpr std::size_t DB_ACS_SIZE = 265;
 
 // One key segment: position in the record counted from 1, length, key flags, extended type.
 struct DbKeySegment {
@@ -32,9 +32,6 @@ struct DbFileSpec {
     uint16_t recordLength = 0;
     std::vector<std::vector<DbKeySegment>> keys;
 };
-
-// The alternate collating sequence "QEM_S049": 0xAC, the name, the 256 sort weights.
-const std::array<uint8_t, DB_ACS_SIZE>& QemS049CollatingSequence();
 
 // The record manager's file specification: header, segments, and the collating sequence when
 // a segment compares through it.
