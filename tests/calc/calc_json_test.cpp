@@ -438,6 +438,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 3: field record.m_GWV.dBetrag: expected an array of 3 numbers"},
         FehlerFall{R"({"record": {"m_EZ": {"szArt": "Prämie → Juli"}}, "state": {}})",
                    "line 3: field record.m_EZ.szArt: text cannot be written in code page 1252"},
+        FehlerFall{R"({"record": {"m_EZ": {"szArt": "Urlaub\u0000geld"}}, "state": {}})",
+                   "line 3: field record.m_EZ.szArt: text contains a zero character"},
         FehlerFall{R"({"record": {"m_EZ": {"szArt": ")" + k49 + R"(x"}}, "state": {}})",
                    "line 3: field record.m_EZ.szArt: text longer than 49 characters"},
         FehlerFall{R"({"record": {"m_GWV": {"szText": ["", "", ")" + k49 + R"("]}}, "state": {}})",

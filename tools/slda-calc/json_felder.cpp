@@ -144,6 +144,11 @@ bool TextLesen(const Wert& wert, const FeldInfo& feld, char* ziel, std::string& 
         grund = "expected a text";
         return false;
     }
+    // The field ends at its first zero byte: the rest of such a text would be lost.
+    if (wert.text.find('\0') != std::string::npos) {
+        grund = "text contains a zero character";
+        return false;
+    }
     if (PutCp1252Field(wert.text, ziel, feld.breite))
         return true;
     std::string cp1252;
