@@ -13,9 +13,6 @@
 
 class CDocTemplate;
 
-// Resource number of the calculation template (menu and accelerator table of its frames).
-constexpr unsigned IDR_QEMLOHTYPE = 6;
-
 class CQemlohnDoc : public CDocument {
     Q_OBJECT
 public:
@@ -71,14 +68,10 @@ public:
 
     // --- Across the open calculations ---
 
-    // Makes the calculation template (resource 6, CQemlohnDoc, CChildWnd, CBrutNetView); the
-    // application registers it. Its documents are the open calculations.
+    // Makes the calculation template (resource 6, CQemlohnDoc, CChildWnd, CBrutNetView) for
+    // the application to register. Its OpenDocumentFile takes the employee number as decimal
+    // text: QString::number(persNr).
     static std::unique_ptr<CDocTemplate> CreateDocTemplate();
-    static CDocTemplate* DocTemplate();
-
-    // Opens the calculation of persNr (0: a new, unnamed one) in a new window. Null when it
-    // could not be opened (a message has been shown).
-    static CQemlohnDoc* OpenCalculation(int32_t persNr);
 
     // Looks for the open calculation of persNr. Found: with activate its window comes to the
     // front and the employee to the top of the recent list, with close its window is closed
