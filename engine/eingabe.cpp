@@ -82,7 +82,7 @@ void BerechnungVorbelegen(Berechnung& b) {
 }
 
 bool EingabenKorrigieren(Berechnung& b) {
-    if (b.m_cZeitraum != ZEITRAUM_TAG || b.m_lTage < 1)
+    if (b.m_cZeitraum != ZEITRAUM_TAG || b.m_lTage == 0)
         b.m_lTage = 1;
     if (b.m_EZ.bVorhanden && b.m_EZ.dBetrag == 0.0) {
         b.m_EZ.bVorhanden = 0;

@@ -21,8 +21,8 @@ constexpr int16_t CODE_KAMMER2_NETTO = 113;
 // class I with church tax and the additional table, statutory insurance at 12 %, gross 5000.
 void BerechnungVorbelegen(Berechnung& b);
 
-// Forces the day count to 1 outside daily pay (and when it is below 1) and drops a one-off
-// payment of 0.00. Returns true when such a payment was dropped.
+// Forces the day count to 1 outside daily pay and when it is 0 (a negative count stays as
+// entered) and drops a one-off payment of 0.00. Returns true when such a payment was dropped.
 bool EingabenKorrigieren(Berechnung& b);
 
 // The checks before a calculation, a later failing check overwriting an earlier code.

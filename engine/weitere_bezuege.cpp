@@ -13,8 +13,8 @@ double ListenSumme(const ListenBlock& liste) {
     return liste.dBetrag[0] + liste.dBetrag[1] + liste.dBetrag[2];
 }
 
-// Periods a year for spreading the company car's annual benefit. A day count outside 1 to 360
-// would leave no whole period (or divide by zero); it counts as one period.
+// Periods a year for spreading the company car's annual benefit. A day count of more than 360
+// (either sign) or 0 leaves no whole period to divide by; it counts as one period.
 int DienstwagenPerioden(uint8_t cZeitraum, int32_t lTage) {
     switch (cZeitraum) {
     case 0:
@@ -22,7 +22,7 @@ int DienstwagenPerioden(uint8_t cZeitraum, int32_t lTage) {
     case 2:
         return 52;
     case 3:
-        return lTage < 1 || lTage > 360 ? 1 : 360 / lTage;
+        return lTage == 0 || 360 / lTage == 0 ? 1 : 360 / lTage;
     default:
         return 12;
     }

@@ -72,7 +72,8 @@ TEST(Eingabe, KorrekturDerTageUndDerLeerenEinmalzahlung) {
         int32_t tage;
         int32_t erwartet;
     };
-    const Fall faelle[] = {{1, 5, 1}, {0, 3, 1}, {2, 7, 1}, {3, 5, 5}, {3, 0, 1}, {3, -2, 1}};
+    const Fall faelle[] = {{1, 5, 1}, {0, 3, 1},   {2, 7, 1}, {3, 5, 5},
+                           {3, 0, 1}, {3, -2, -2}, {1, -2, 1}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(testing::Message() << int(f.zeitraum) << "/" << f.tage);
         Berechnung b = Frisch();

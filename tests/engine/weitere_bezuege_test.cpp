@@ -64,6 +64,8 @@ TEST(Dienstwagen, BenefitPerPeriod) {
         {"woche", 34950, 0, 0, 0, WOCHE, 1, 80.54},
         // 360 div 7 = 51 periods: 4188 / 51 = 82.1176...
         {"tage7", 34950, 0, 0, 0, TAG, 7, 82.12},
+        // a negative day count as entered: 360 div -7 = -51, RundePf truncates toward zero
+        {"tageNegativ", 34950, 0, 0, 0, TAG, -7, -82.11},
         // journeys: (10 × 220 × 2 × 0.52 + 4188) / 12 = 539.666...
         {"fahrten", 34950, 0, 10, 220, MONAT, 1, 539.67},
     };
