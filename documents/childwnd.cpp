@@ -5,6 +5,8 @@
 
 #include <QMdiArea>
 
+#include <algorithm>
+
 CChildWnd::CChildWnd() = default;
 
 CChildWnd::~CChildWnd() = default;

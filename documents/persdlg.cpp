@@ -1,0 +1,164 @@
+#include "documents/persdlg.h"
+
+#include "platform/codec/cp1252.h"
+#include "platform/framework/dataexchange.h"
+#include "platform/framework/fwres.h"
+#include "platform/framework/wnd.h"
+#include "resources/stringtable.h"
+#include "shell/dialogs/messagebox.h"
+#include "shell/qemlohn.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValidator>
+
+namespace {
+
+constexpr unsigned TEXT_TITEL = 34300;
+constexpr unsigned TEXT_NEU = 34301;
+constexpr unsigned TEXT_NACHNAME_FEHLT = 21010;
+constexpr unsigned TEXT_VORNAME_FEHLT = 21011;
+constexpr unsigned TEXT_SPEICHERN = 34361;
+constexpr unsigned TEXT_ABBRECHEN = 11036;
+constexpr unsigned TEXT_HILFE = 34362;
+
+// Takes only characters that the employee file can hold.
+class CCp1252Validator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        std::string cp1252;
+        return Utf8ToCp1252(input.toStdString(), cp1252) ? Acceptable : Invalid;
+    }
+};
+
+// Grid place of an edit: its label left of it; the postal code and the city share a row.
+struct Feld {
+    int id;
+    unsigned textId;
+    int zeile;
+    int spalte;
+    int breite;
+};
+
+constexpr Feld FELDER[] = {
+    {CPersDlg::IDC_PERS_NAME, 34345, 0, 0, 3},    {CPersDlg::IDC_PERS_VORNAME, 34346, 1, 0, 3},
+    {CPersDlg::IDC_PERS_STRASSE, 34347, 2, 0, 3}, {CPersDlg::IDC_PERS_PLZ, 34348, 3, 0, 1},
+    {CPersDlg::IDC_PERS_ORT, 34349, 3, 2, 1},
+};
+
+QPushButton* Knopf(QWidget* parent, unsigned textId, int id) {
+    auto* knopf = new QPushButton(QString::fromStdString(LoadStr(textId)), parent);
+    SetDlgCtrlID(knopf, id);
+    return knopf;
+}
+
+} // namespace
+
+CPersDlg::CPersDlg(int32_t persNr, const DorPersSatz* berechnung, int16_t u1, int16_t u2,
+                   QWidget* parent)
+    : CDialog3d(IDD, parent), m_lPersNr(persNr), m_pBerechnung(berechnung), m_nU1(u1), m_nU2(u2) {
+    SteuerelementeAnlegen();
+    OnCommand(IDC_PERS_SPEICHERN, [this] { KeepChanges(); });
+}
+
+CPersDlg::~CPersDlg() = default;
+
+void CPersDlg::SteuerelementeAnlegen() {
+    auto* raster = new QGridLayout;
+    for (const Feld& feld : FELDER) {
+        auto* edit = new QLineEdit(this);
+        SetDlgCtrlID(edit, feld.id);
+        edit->setValidator(new CCp1252Validator(edit));
+        connect(edit, &QLineEdit::textEdited, this, [this] { m_bGeaendert = true; });
+        auto* label = new QLabel(QString::fromStdString(LoadStr(feld.textId)), this);
+        label->setBuddy(edit);
+        raster->addWidget(label, feld.zeile, feld.spalte);
+        raster->addWidget(edit, feld.zeile, feld.spalte + 1, 1, feld.breite);
+    }
+    raster->setColumnStretch(1, 1);
+    raster->setColumnStretch(3, 3);
+
+    QPushButton* speichern = Knopf(this, TEXT_SPEICHERN, IDC_PERS_SPEICHERN);
+    speichern->setDefault(true);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(speichern);
+    knoepfe->addWidget(Knopf(this, TEXT_ABBRECHEN, IDCANCEL));
+    knoepfe->addWidget(Knopf(this, TEXT_HILFE, IDC_HELP_BUTTON));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(raster);
+    layout->addSpacing(8);
+    layout->addLayout(knoepfe);
+}
+
+int CPersDlg::DoModal() {
+    if (!m_daten.Oeffnen(m_lPersNr, m_pBerechnung, m_nU1, m_nU2)) {
+        return IDCANCEL;
+    }
+    m_texte = m_daten.Texte();
+    m_bGeaendert = false;
+    return CDialog3d::DoModal();
+}
+
+bool CPersDlg::OnInitDialog() {
+    const bool fokus = CDialog3d::OnInitDialog();
+    const PersonalTexte& t = m_texte;
+    const std::string zusatz = m_daten.IstNeu() ? LoadStr(TEXT_NEU) : t.sVorname + " " + t.sName;
+    setWindowTitle(QString::fromStdString(LoadStr(TEXT_TITEL) + zusatz));
+    return fokus;
+}
+
+void CPersDlg::DoDataExchange(CDataExchange* pDX) {
+    DDX_Text(pDX, IDC_PERS_NAME, m_texte.sName);
+    DDV_MaxChars(pDX, m_texte.sName, PERS_NAME_MAX);
+    DDX_Text(pDX, IDC_PERS_VORNAME, m_texte.sVorname);
+    DDV_MaxChars(pDX, m_texte.sVorname, PERS_VORNAME_MAX);
+    DDX_Text(pDX, IDC_PERS_STRASSE, m_texte.sStrasse);
+    DDV_MaxChars(pDX, m_texte.sStrasse, PERS_STRASSE_MAX);
+    DDX_Text(pDX, IDC_PERS_PLZ, m_texte.sPlz);
+    DDV_MaxChars(pDX, m_texte.sPlz, PERS_PLZ_MAX);
+    DDX_Text(pDX, IDC_PERS_ORT, m_texte.sOrt);
+    DDV_MaxChars(pDX, m_texte.sOrt, PERS_ORT_MAX);
+}
+
+void CPersDlg::FehlerAnzeigen(unsigned textId, int controlId) {
+    if (textId != 0) {
+        ShowMessageBox(textId, 0, MB_OK | MB_ICONEXCLAMATION);
+    }
+    if (QWidget* edit = GetDlgItem(controlId)) {
+        edit->setFocus();
+    }
+}
+
+void CPersDlg::KeepChanges() {
+    if (!UpdateData(true)) {
+        return;
+    }
+    const bool netz = QemlohnApp() != nullptr && QemlohnApp()->m_nNetz != 0;
+    switch (m_daten.Speichern(m_texte, m_bGeaendert, netz)) {
+    case PersSpeichern::Gespeichert:
+        m_bGeaendert = false;
+        EndDialog(IDOK);
+        break;
+    case PersSpeichern::NachnameFehlt:
+        FehlerAnzeigen(TEXT_NACHNAME_FEHLT, IDC_PERS_NAME);
+        break;
+    case PersSpeichern::VornameFehlt:
+        FehlerAnzeigen(TEXT_VORNAME_FEHLT, IDC_PERS_VORNAME);
+        break;
+    case PersSpeichern::PersonalNrAbgelehnt:
+        FehlerAnzeigen(0, IDC_PERS_NAME);
+        break;
+    case PersSpeichern::Fehler:
+        break;
+    }
+}
+
+void CPersDlg::OnCancel() {
+    CancelEdit(m_daten.HatAenderungen(m_bGeaendert));
+}

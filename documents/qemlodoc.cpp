@@ -1,0 +1,348 @@
+#include "documents/qemlodoc.h"
+
+#include "documents/doc_grundwerte.h"
+#include "documents/doc_speicher.h"
+#include "documents/persdlg.h"
+#include "engine/eingabe.h"
+#include "platform/codec/cp1252.h"
+#include "platform/framework/frame.h"
+#include "platform/framework/view.h"
+#include "platform/recman/btrcall.h"
+#include "qz_lib/datei_parameter.h"
+#include "qz_lib/qz_pers.h"
+#include "qz_lib/wtools.h"
+#include "resources/stringtable.h"
+#include "shell/dialogs/messagebox.h"
+#include "shell/letzte_pers.h"
+#include "shell/qemlohn.h"
+
+namespace {
+
+constexpr unsigned TEXT_SPEICHERE = 22006;
+constexpr unsigned TEXT_UNBENANNT = 22011;
+constexpr unsigned TEXT_NOCH_GEOEFFNET = 22012;
+constexpr unsigned TEXT_WIRKLICH_LOESCHEN = 22013;
+constexpr unsigned TEXT_GESPERRT = 22014;
+constexpr unsigned TEXT_FENSTER_WIRD_GESCHLOSSEN = 61216;
+constexpr unsigned TEXT_AENDERUNGEN_SPEICHERN = 61217;
+constexpr unsigned TEXT_WIRD_BEARBEITET = 61291;
+constexpr unsigned TEXT_NEUER_MITARBEITER = 61302;
+
+// Shown in the titles of unnamed calculations; counts up for the whole run.
+int16_t s_nUnbenanntZaehler = 0;
+
+CQemlohnApp& App() {
+    return *QemlohnApp();
+}
+
+bool IstGesperrt(int16_t status) {
+    return status == B_RECORD_IN_USE || status == B_LOCK_ERROR;
+}
+
+bool MitarbeiterLesen(int32_t persNr, PersSatz& satz) {
+    satz = PersSatz{};
+    satz.lPersNr = persNr;
+    return persNr != 0 && QzPers().GetEmployee(0, satz) == B_OK;
+}
+
+CMDIChildWnd* FrameOf(const CDocument* doc) {
+    CView* view = doc->GetFirstView();
+    return view ? view->GetParentFrame() : nullptr;
+}
+
+} // namespace
+
+CQemlohnDoc::CQemlohnDoc() {
+    OnCommand(ID_BERECHNUNG_SPEICHERN, [this] { OnBerechnungSpeichern(); });
+    OnCommand(ID_BERECHNUNG_SPEICHERN_UNTER, [this] { OnBerechnungSpeichernUnter(); });
+    OnCommand(ID_BERECHNUNG_SCHLIESSEN, [this] { OnBerechnungSchliessen(); });
+}
+
+CQemlohnDoc::~CQemlohnDoc() {
+    MitarbeiterFreigeben();
+}
+
+QString CQemlohnDoc::GetBerechnungsName() const {
+    PersSatz satz;
+    if (MitarbeiterLesen(m_lPersNr, satz)) {
+        return QString::fromStdString(GetCp1252Field(satz.szName, sizeof satz.szName) + " " +
+                                      GetCp1252Field(satz.szVorname, sizeof satz.szVorname));
+    }
+    return QString::fromStdString(LoadStr(TEXT_UNBENANNT) + " " + std::to_string(m_nUnbenanntNr));
+}
+
+QString CQemlohnDoc::GetFensterTitel() const {
+    return GetBerechnungsName() + (IsModified() ? QStringLiteral("*") : QString());
+}
+
+void CQemlohnDoc::SetModifiedFlag(bool modified) {
+    const bool geaendert = modified != IsModified();
+    CDocument::SetModifiedFlag(modified);
+    if (geaendert) {
+        FensterTitelAktualisieren();
+    }
+}
+
+void CQemlohnDoc::FensterTitelAktualisieren() {
+    for (CView* view : GetViews()) {
+        if (CMDIChildWnd* frame = view->GetParentFrame()) {
+            frame->OnUpdateFrameTitle();
+        }
+    }
+}
+
+int16_t CQemlohnDoc::Recalculate(bool* einmalzahlungEntfernt) {
+    const CDateiParameterQuelle quelle(App().m_lFirmaNr);
+    return Neuberechnen(m_Berechnung, quelle, einmalzahlungEntfernt);
+}
+
+// --- Opening ---
+
+bool CQemlohnDoc::OnNewDocument() {
+    if (!CDocument::OnNewDocument()) {
+        return false;
+    }
+    GrundwerteSetzen();
+    return true;
+}
+
+void CQemlohnDoc::GrundwerteSetzen() {
+    m_nReserviert = 0;
+    GrundwerteAnwenden(m_Berechnung);
+    App().m_nAktBundesland = m_Berechnung.m_nBundesland;
+    App().m_nAktZusatztabelle = m_Berechnung.m_nZusatztabelle;
+    App().m_nAktBesondereTabelle = m_Berechnung.m_nBesondereTabelle;
+}
+
+bool CQemlohnDoc::OnOpenDocument(const QString& persNr) {
+    bool zahl = false;
+    const int32_t nummer = persNr.toInt(&zahl);
+    if (!zahl || nummer < 0) {
+        CheckAssert(false, "persNr GE 0", "qemlodoc", __LINE__);
+        return false;
+    }
+    m_lPersNr = nummer;
+    if (nummer != 0 && !MitarbeiterSperren()) {
+        return false;
+    }
+    if (nummer == 0) {
+        m_nUnbenanntNr = ++s_nUnbenanntZaehler;
+    }
+    GrundwerteSetzen();
+    BerechnungEinlesen();
+    return true;
+}
+
+bool CQemlohnDoc::MitarbeiterSperren() {
+    PersSatz satz{};
+    satz.lPersNr = m_lPersNr;
+    const int16_t status = QzPers().LockEmployee(0, satz);
+    if (IstGesperrt(status)) {
+        ShowMessageBox(LoadStr(TEXT_GESPERRT), "", MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    // Any other failure has shown the record manager's error box.
+    if (status != B_OK) {
+        return false;
+    }
+    m_lGesperrtNr = m_lPersNr;
+    App().LetztePersNachOben(m_lPersNr, PersAnzeigename(satz));
+    App().m_nAktU1 = satz.nU1;
+    App().m_nAktU2 = satz.nU2;
+    return true;
+}
+
+void CQemlohnDoc::MitarbeiterFreigeben() {
+    if (m_lGesperrtNr == 0 || QemlohnApp() == nullptr || App().m_nNetz == 0) {
+        return;
+    }
+    PersSatz satz{};
+    satz.lPersNr = m_lGesperrtNr;
+    QzPers().UnlockEmployee(satz);
+    m_lGesperrtNr = 0;
+}
+
+void CQemlohnDoc::BerechnungEinlesen() {
+    const int16_t rc = GespeicherteBerechnungLesen(m_lPersNr, m_Berechnung);
+    // An unnamed calculation has nothing stored unless another program left a pattern there.
+    if (rc != B_OK && !(m_lPersNr == 0 && rc == B_KEY_NOT_FOUND)) {
+        CheckAssert(false, "NOT rc", "qemlodoc", 231);
+    }
+    // The current preferences win over what was stored.
+    m_Berechnung.m_nBundesland = App().m_nAktBundesland;
+    m_Berechnung.m_nZusatztabelle = App().m_nAktZusatztabelle;
+    m_Berechnung.m_nBesondereTabelle = App().m_nAktBesondereTabelle;
+    m_Berechnung.m_nU1 = App().m_nAktU1;
+    m_Berechnung.m_nU2 = App().m_nAktU2;
+}
+
+void CQemlohnDoc::SetPathName(const QString&) {
+    CDocument::SetPathName(QString());
+}
+
+// --- Saving ---
+
+int16_t CQemlohnDoc::SaveCalculation() {
+    return m_lPersNr != 0 ? MitarbeiterSpeichern() : NeuenMitarbeiterSpeichern();
+}
+
+int16_t CQemlohnDoc::MitarbeiterSpeichern() {
+    CBusyStatus status(TEXT_SPEICHERE);
+    const int16_t rc = BerechnungSpeichern(m_lPersNr, m_Berechnung, App().m_nSpeichernEZ != 0);
+    // A failed write has shown its error box; the changes stay marked as unsaved.
+    if (rc == B_OK) {
+        SetModifiedFlag(false);
+    }
+    return rc;
+}
+
+int16_t CQemlohnDoc::NeuenMitarbeiterSpeichern() {
+    DorPersSatz form{};
+    DorPersSatzAusBerechnung(m_Berechnung, 0, App().m_nSpeichernEZ != 0, form);
+    CSavedStatusText gespeichert;
+    SaveStatusText(gespeichert);
+    SetStatusTextId(TEXT_NEUER_MITARBEITER);
+    CPersDlg dialog(0, &form, m_Berechnung.m_nU1, m_Berechnung.m_nU2);
+    const int ergebnis = dialog.DoModal();
+    RestoreStatusText(gespeichert);
+    if (ergebnis != IDOK) {
+        return static_cast<int16_t>(ergebnis);
+    }
+    m_lPersNr = dialog.PersNr();
+    m_Berechnung.m_lKrankenkasse = dialog.Berechnung().lKrankenkasse;
+    if (App().m_nNetz != 0) {
+        // The dialog took the new employee's lock for this document.
+        m_lGesperrtNr = m_lPersNr;
+    }
+    UpdateAllViews(nullptr);
+    SetModifiedFlag(false);
+    FensterTitelAktualisieren();
+    return 0;
+}
+
+void CQemlohnDoc::OnBerechnungSpeichern() {
+    CView* view = GetFirstView();
+    if (view != nullptr && !view->UpdateData(true)) {
+        return;
+    }
+    if (SaveCalculation() == 0) {
+        FensterTitelAktualisieren();
+    }
+}
+
+void CQemlohnDoc::OnBerechnungSpeichernUnter() {
+    CView* view = GetFirstView();
+    if (view != nullptr && !view->UpdateData(true)) {
+        return;
+    }
+    const int32_t alteNr = m_lPersNr;
+    const int32_t alteSperre = m_lGesperrtNr;
+    m_lPersNr = 0;
+    if (SaveCalculation() != 0) {
+        m_lPersNr = alteNr;
+        return;
+    }
+    // The old employee is no longer open in this window: let others work on it.
+    if (alteSperre != 0 && alteSperre != m_lGesperrtNr && App().m_nNetz != 0) {
+        PersSatz satz{};
+        satz.lPersNr = alteSperre;
+        QzPers().UnlockEmployee(satz);
+    }
+}
+
+bool CQemlohnDoc::SaveModified() {
+    if (!IsModified()) {
+        return true;
+    }
+    const QString frage = QString::fromStdString(LoadStr(TEXT_AENDERUNGEN_SPEICHERN))
+                              .replace("%1", GetBerechnungsName());
+    switch (ShowMessageBox(frage, QString(), MB_YESNOCANCEL)) {
+    case IDYES:
+        return SaveCalculation() == 0;
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CQemlohnDoc::OnBerechnungSchliessen() {
+    if (!SaveModified()) {
+        return;
+    }
+    if (CMDIChildWnd* frame = FrameOf(this)) {
+        frame->DestroyWindow();
+    }
+}
+
+// --- Across documents ---
+
+CQemlohnDoc* CQemlohnDoc::FindDocument(int32_t persNr) {
+    if (QemlohnApp() == nullptr) {
+        return nullptr;
+    }
+    for (CDocument* doc : App().GetDocuments()) {
+        auto* berechnung = dynamic_cast<CQemlohnDoc*>(doc);
+        if (berechnung != nullptr && berechnung->m_lPersNr == persNr) {
+            return berechnung;
+        }
+    }
+    return nullptr;
+}
+
+int CQemlohnDoc::FindOpenCalculation(int32_t persNr, bool activate, bool close) {
+    if (CQemlohnDoc* doc = FindDocument(persNr)) {
+        CMDIChildWnd* frame = FrameOf(doc);
+        if (activate && frame != nullptr) {
+            if (frame->IsIconic()) {
+                frame->MDIRestore();
+            }
+            frame->MDIActivate();
+            PersSatz satz;
+            if (MitarbeiterLesen(persNr, satz)) {
+                App().LetztePersNachOben(persNr, PersAnzeigename(satz));
+            }
+        } else if (close && frame != nullptr) {
+            ShowMessageBox(QString::fromStdString(LoadStr(TEXT_FENSTER_WIRD_GESCHLOSSEN)),
+                           frame->windowTitle(), MB_OK);
+            frame->DestroyWindow();
+        }
+        return 1;
+    }
+    if (QemlohnApp() == nullptr || App().m_nNetz == 0) {
+        return 0;
+    }
+    PersSatz satz{};
+    satz.lPersNr = persNr;
+    const int16_t status = QzPers().LockEmployee(0, satz);
+    if (IstGesperrt(status)) {
+        ShowMessageBox(LoadStr(TEXT_WIRD_BEARBEITET), "", MB_OK | MB_ICONSTOP);
+        return 2;
+    }
+    if (status == B_OK) {
+        QzPers().UnlockEmployee(satz);
+    }
+    return 0;
+}
+
+bool CQemlohnDoc::DeleteCalculation(int32_t persNr) {
+    switch (FindOpenCalculation(persNr, false, false)) {
+    case 1:
+        ShowMessageBox(LoadStr(TEXT_NOCH_GEOEFFNET), "", MB_OK);
+        return false;
+    case 2:
+        return false;
+    default:
+        break;
+    }
+    if (ShowMessageBox(LoadStr(TEXT_WIRKLICH_LOESCHEN), "",
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+        return false;
+    }
+    DorPers().DeleteCalculation(persNr);
+    PersSatz satz{};
+    satz.lPersNr = persNr;
+    QzPers().DeleteEmployee(satz);
+    App().LetztePersEntfernen(persNr);
+    return true;
+}
