@@ -315,8 +315,7 @@ double NettoBeAbzuege(const Berechnung& b) {
 void Abschliessen(Berechnung& b, const BundeslandParameter& land, const FirmenParameter* pFirma,
                   double dGrenzeKV, double dEinmalBasisRV) {
     AufZeitraumHochrechnen(b);
-    const bool suchergebnis = !IstBruttoNetto(b) && !HatEinmalzahlung(b);
-    BeitraegeAufteilen(b, land, dGrenzeKV, suchergebnis, dEinmalBasisRV);
+    BeitraegeAufteilen(b, land, dGrenzeKV, !IstBruttoNetto(b), dEinmalBasisRV);
     if (DVAusEinmalzahlung(b))
         b.m_dEinmalbezug -= b.m_DV.dBetrag;
     b.m_dSummeBezuege = SummeBezuege(b);

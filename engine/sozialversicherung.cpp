@@ -45,11 +45,11 @@ void UeberGrenzeAufteilen(Berechnung& b, const BundeslandParameter& land, bool b
     const double share = land.dPVAGAnteil;
     if (bNettoBrutto) {
         b.m_dPVAG = PVArbeitgeberNettoBrutto(b, land, false);
-        return;
+    } else {
+        const double ganz = 2 * b.m_dPVAN;
+        b.m_dPVAG = ganz * share / 100;
+        b.m_dPVAN = ganz - b.m_dPVAG;
     }
-    const double ganz = 2 * b.m_dPVAN;
-    b.m_dPVAG = ganz * share / 100;
-    b.m_dPVAN = ganz - b.m_dPVAG;
     if (b.m_EZ.bVorhanden) {
         b.m_EZ.dBeitragPV = 2 * b.m_EZ.dBeitragPV * (1 - share / 100);
     }

@@ -54,6 +54,7 @@ double Kammerbeitrag2(double dEntgelt, uint8_t cZeitraum, int32_t lTage);
 // m_dKammerbeitrag (added to m_dSonstigeAbzuege) and, for a low earner with a one-off
 // payment, the block's bases and contributions and dEinmalBasisRV (the payment's pension
 // base of the statement totals). dGrenzeKV: the annual health ceiling H of the period.
+// bNettoBrutto: the calculation mode is net-to-gross, whether or not the search ran.
 void BeitraegeAufteilen(Berechnung& b, const BundeslandParameter& land, double dGrenzeKV,
                         bool bNettoBrutto, double& dEinmalBasisRV);
 

@@ -212,8 +212,7 @@ TEST(Abrechnung, SummenDerLohnabrechnungOhneEinmalzahlung) {
 
 // A Christmas bonus of 1000 DM in June on 3000 DM a month: its annual tax difference is
 // 5604 - 5298 DM, and the year's pay so far leaves room for all of it under every ceiling.
-TEST(Abrechnung, SummenDerLohnabrechnungMitEinmalzahlung) {
-    const FesteParameter quelle(West1995());
+Berechnung MitBonusImJuni() {
     Berechnung b = Frisch(7, 3000);
     b.m_lMonat = 6;
     EinmalZahlung& ez = b.m_EZ;
@@ -224,6 +223,12 @@ TEST(Abrechnung, SummenDerLohnabrechnungMitEinmalzahlung) {
     ez.lTageKV = ez.lTageRV = ez.lTageAV = ez.lTagePV = 180;
     ez.dEntgeltKV = ez.dEntgeltRV = ez.dEntgeltAV = ez.dEntgeltPV = 18000;
     ez.nPflichtKV = ez.nPflichtRV = ez.nPflichtAV = ez.nPflichtPV = 1;
+    return b;
+}
+
+TEST(Abrechnung, SummenDerLohnabrechnungMitEinmalzahlung) {
+    const FesteParameter quelle(West1995());
+    Berechnung b = MitBonusImJuni();
 
     ASSERT_EQ(0, AbrechnungBerechnen(b, quelle));
     const double* a = b.m_Abrechnung;
@@ -249,6 +254,24 @@ TEST(Abrechnung, SummenDerLohnabrechnungMitEinmalzahlung) {
     EXPECT_NEAR(67.27, b.m_dKirchensteuer, 1e-9);
     EXPECT_NEAR(4000 - 1632.83, b.m_dAuszahlung, 1e-9);
     EXPECT_NEAR(4000 - 1632.83, b.m_dNetto, 1e-9);
+}
+
+// The mode decides the care split even when a one-off payment took the place of the search:
+// care 15.00 on the pay and 5.00 on the bonus; with no employer share the net-to-gross split
+// leaves the employer nothing and the employee 20.00 (the gross-to-net split would give 40.00).
+TEST(Abrechnung, NettoBruttoModusMitEinmalzahlungTeiltDiePflegeWieDieSuche) {
+    BundeslandParameter land = West1995();
+    land.dPVAGAnteil = 0;
+    const FesteParameter quelle(land);
+    Berechnung b = MitBonusImJuni();
+    b.m_nBerechnungsart = 0;
+    b.m_dAuszahlung = 2500;
+
+    ASSERT_EQ(0, AbrechnungBerechnen(b, quelle));
+    EXPECT_DOUBLE_EQ(20.00, b.m_dPVAN);
+    EXPECT_DOUBLE_EQ(0, b.m_dPVAG);
+    EXPECT_DOUBLE_EQ(10.00, b.m_EZ.dBeitragPV);
+    EXPECT_DOUBLE_EQ(2500, b.m_dAuszahlung);
 }
 
 TEST(Abrechnung, DirektversicherungAusDerEinmalzahlungMindertDenEinmalbezug) {
