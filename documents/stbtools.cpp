@@ -1,5 +1,6 @@
 #include "documents/stbtools.h"
 
+#include "platform/framework/dataexchange.h"
 #include "qz_lib/meldung.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
@@ -63,6 +64,39 @@ std::int16_t FillList(QComboBox* pCombo, const std::vector<Eintrag>& eintraege,
         }
     }
     return 0;
+}
+
+// The list of that number for an exchange that is still running; null (reported when it is
+// missing) otherwise.
+QComboBox* ExchangeList(CDataExchange* pDX, int id, int line) {
+    if (pDX->Failed())
+        return nullptr;
+    QWidget* pCtrl = pDX->PrepareCtrl(id);
+    if (!DDXControlPresent(pCtrl, "stbtools", line))
+        return nullptr;
+    auto* pCombo = qobject_cast<QComboBox*>(pCtrl);
+    if (!pCombo)
+        CheckAssert(false, "pCombo NE NULL", "stbtools", line);
+    return pCombo;
+}
+
+template <typename T> void ExchangeValue(CDataExchange* pDX, int id, T& value, int line) {
+    QComboBox* pCombo = ExchangeList(pDX, id, line);
+    if (!pCombo)
+        return;
+    std::int32_t wert = 0;
+    if (!pDX->m_bSaveAndValidate)
+        ListSelectValue(pCombo, static_cast<std::int32_t>(value));
+    else if (ListSelectedValue(pCombo, wert))
+        value = static_cast<T>(wert);
+}
+
+void ShowControl(CDataExchange* pDX, int id, bool show, int line) {
+    if (pDX->m_bSaveAndValidate || pDX->Failed())
+        return;
+    QWidget* pCtrl = pDX->PrepareCtrl(id);
+    if (DDXControlPresent(pCtrl, "stbtools", line))
+        pCtrl->setVisible(show);
 }
 
 } // namespace
@@ -151,4 +185,63 @@ int HealthInsuranceChoice(std::int16_t nKV, double dKVSatz) {
     if (nKV == 0)
         return KV_FREIWILLIG;
     return dKVSatz != 0.0 ? KV_GESETZLICH : KV_NEIN;
+}
+
+void DDX_ListValue16(CDataExchange* pDX, int id, std::int16_t& value) {
+    ExchangeValue(pDX, id, value, __LINE__);
+}
+
+void DDX_ListValue8(CDataExchange* pDX, int id, std::uint8_t& value) {
+    ExchangeValue(pDX, id, value, __LINE__);
+}
+
+void DDX_ListValue32(CDataExchange* pDX, int id, std::int32_t& value) {
+    ExchangeValue(pDX, id, value, __LINE__);
+}
+
+void DDX_ListTenths(CDataExchange* pDX, int id, double& value) {
+    QComboBox* pCombo = ExchangeList(pDX, id, __LINE__);
+    if (!pCombo)
+        return;
+    std::int32_t zehntel = 0;
+    if (!pDX->m_bSaveAndValidate)
+        ListSelectValue(pCombo, static_cast<std::int32_t>(value * 10.0));
+    else if (ListSelectedValue(pCombo, zehntel))
+        value = zehntel * 0.1;
+}
+
+void DDX_TableKind(CDataExchange* pDX, int id, std::int16_t& nZusatztabelle,
+                   std::int16_t& nBesondereTabelle) {
+    QComboBox* pCombo = ExchangeList(pDX, id, __LINE__);
+    if (!pCombo)
+        return;
+    std::int32_t wert = 0;
+    if (!pDX->m_bSaveAndValidate)
+        ListSelectValue(pCombo, TableKindValue(nZusatztabelle, nBesondereTabelle));
+    else if (ListSelectedValue(pCombo, wert))
+        TableKindSwitches(wert, nZusatztabelle, nBesondereTabelle);
+}
+
+void DDX_HealthInsurance(CDataExchange* pDX, int id, std::int16_t& nKV, double& dKVSatz,
+                         std::int16_t& nChoice) {
+    QComboBox* pCombo = ExchangeList(pDX, id, __LINE__);
+    if (!pCombo)
+        return;
+    if (!pDX->m_bSaveAndValidate) {
+        pCombo->setCurrentIndex(HealthInsuranceChoice(nKV, dKVSatz));
+        return;
+    }
+    const int index = pCombo->currentIndex();
+    if (index < KV_FREIWILLIG || index > KV_GESETZLICH)
+        return;
+    nKV = index == KV_FREIWILLIG ? 0 : 1;
+    nChoice = static_cast<std::int16_t>(index);
+}
+
+void DDX_ShowIf(CDataExchange* pDX, int id, int flag) {
+    ShowControl(pDX, id, flag != 0, __LINE__);
+}
+
+void DDX_HideIf(CDataExchange* pDX, int id, int flag) {
+    ShowControl(pDX, id, flag == 0, __LINE__);
 }

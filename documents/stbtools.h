@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class CDataExchange;
 class QComboBox;
 
 // Returned by a filler when the list ran out of room (its message has been shown).
@@ -42,3 +43,22 @@ constexpr int KV_GESETZLICH = 2;
 // The entry shown for an insured switch and rate: 0 for switch 0, else 2 when the rate is not
 // 0, else 1.
 int HealthInsuranceChoice(std::int16_t nKV, double dKVSatz);
+
+// --- Exchange with the record (save: list to field; load: field to list) ---
+// Save stores the selected entry's item value; load selects the first entry with the field's
+// value and leaves the selection as it is when there is none.
+void DDX_ListValue16(CDataExchange* pDX, int id, std::int16_t& value);
+void DDX_ListValue8(CDataExchange* pDX, int id, std::uint8_t& value);
+void DDX_ListValue32(CDataExchange* pDX, int id, std::int32_t& value);
+// Item value in tenths of the field (the child-allowance list).
+void DDX_ListTenths(CDataExchange* pDX, int id, double& value);
+void DDX_TableKind(CDataExchange* pDX, int id, std::int16_t& nZusatztabelle,
+                   std::int16_t& nBesondereTabelle);
+// Load selects HealthInsuranceChoice; save sets the insured switch and the choice (the rate
+// is the caller's).
+void DDX_HealthInsurance(CDataExchange* pDX, int id, std::int16_t& nKV, double& dKVSatz,
+                         std::int16_t& nChoice);
+// Load only: shows the control when flag is non-zero (DDX_HideIf: when it is zero), else
+// hides it.
+void DDX_ShowIf(CDataExchange* pDX, int id, int flag);
+void DDX_HideIf(CDataExchange* pDX, int id, int flag);

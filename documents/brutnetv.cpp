@@ -1,0 +1,665 @@
+#include "documents/brutnetv.h"
+
+#include "documents/ergebnis.h"
+#include "documents/grafik.h"
+#include "documents/persdlg.h"
+#include "documents/qemlodoc.h"
+#include "documents/stbtools.h"
+#include "documents/view_menu.h"
+#include "engine/codes.h"
+#include "platform/codec/cp1252.h"
+#include "platform/framework/dataexchange.h"
+#include "platform/framework/frame.h"
+#include "platform/help/hilfe.h"
+#include "platform/kit/menubutton.h"
+#include "platform/kit/tbfloat.h"
+#include "platform/kit/tbinteger.h"
+#include "qz_lib/ddx.h"
+#include "qz_lib/meldung.h"
+#include "qz_lib/qz_pers.h"
+#include "qz_lib/wtools.h"
+#include "resources/stringtable.h"
+#include "shell/dialogs/memo.h"
+#include "shell/qemlohn.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace {
+
+constexpr unsigned IDS_MONAT = 19200;
+constexpr unsigned IDS_BRUTTO = 19201;
+constexpr unsigned IDS_AUSZAHLUNG = 19202;
+constexpr unsigned IDS_WEITERE_BEZUEGE = 19203;
+constexpr unsigned IDS_STEUERKLASSE = 19204;
+constexpr unsigned IDS_KINDERFREIBETRAEGE = 19205;
+constexpr unsigned IDS_LEXIKON = 19206;
+constexpr unsigned IDS_FREIBETRAG = 19207;
+constexpr unsigned IDS_KIRCHE = 19208;
+constexpr unsigned IDS_KV = 19209;
+constexpr unsigned IDS_KV_SATZ = 19210;
+constexpr unsigned IDS_KV_ZUSCHUSS = 19211;
+constexpr unsigned IDS_ABZUG = 19212;
+constexpr unsigned IDS_PV = 19213;
+constexpr unsigned IDS_PV_ZUSCHUSS = 19214;
+constexpr unsigned IDS_RV = 19215;
+constexpr unsigned IDS_AV = 19216;
+constexpr unsigned IDS_BERECHNUNGSART = 19217;
+constexpr unsigned IDS_BRUTTO_AUF_NETTO = 19218;
+constexpr unsigned IDS_NETTO_AUF_BRUTTO = 19219;
+constexpr unsigned IDS_MONATSWECHSEL = 19220;
+constexpr unsigned IDS_SPAETER = 19221;
+constexpr unsigned IDS_OHNE_ANGABEN = 61292;
+constexpr unsigned IDS_ERSTE_EINGABE = 61224; // status text of 501; 502 ... 508 follow
+constexpr unsigned IDS_NB_WEITERE_BEZUEGE = 61233;
+constexpr unsigned IDS_NB_MEHRERE_BRUTTOS = 61312;
+constexpr unsigned IDS_NB_ZUSATZTABELLE = 61315;
+
+constexpr std::int16_t BRUTTO_NETTO = 1;
+constexpr std::int16_t NETTO_BRUTTO = 0;
+constexpr std::int16_t PV_FREIWILLIG = 2;
+constexpr int PERIODE_JAHR_PFLEGE = 1995;
+constexpr unsigned MENU_STIL = CMenuButton::STYLE_TRIANGLE_RIGHT |
+                               CMenuButton::STYLE_MENU_AT_RIGHT | CMenuButton::STYLE_MENU_AT_TOP;
+constexpr std::uint32_t LEXIKON_KINDERFREIBETRAG = 10022;
+constexpr int FELD_BREITE = 112;
+
+QString Text(unsigned id) {
+    return QString::fromStdString(LoadStr(id));
+}
+
+template <typename W> W* NewControl(QWidget* parent, int id) {
+    auto* pWidget = new W(parent);
+    SetDlgCtrlID(pWidget, id);
+    return pWidget;
+}
+
+QLabel* NewLabel(QWidget* parent, unsigned textId, QWidget* buddy, int id = 0) {
+    auto* pLabel = new QLabel(Text(textId), parent);
+    pLabel->setBuddy(buddy);
+    if (id)
+        SetDlgCtrlID(pLabel, id);
+    return pLabel;
+}
+
+TbFloat* NewReal(QWidget* parent, int id, const char* mask) {
+    auto* pFeld = NewControl<TbFloat>(parent, id);
+    pFeld->SetMask(QString::fromLatin1(mask));
+    pFeld->setAlignment(Qt::AlignRight);
+    return pFeld;
+}
+
+QComboBox* NewList(QWidget* parent, int id) {
+    auto* pCombo = NewControl<QComboBox>(parent, id);
+    pCombo->setFixedWidth(FELD_BREITE);
+    return pCombo;
+}
+
+QHBoxLayout* NewRow() {
+    auto* pZeile = new QHBoxLayout;
+    pZeile->setSpacing(6);
+    return pZeile;
+}
+
+bool IsTabStop(const QWidget* pWidget) {
+    return (pWidget->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+} // namespace
+
+std::array<std::int16_t*, GEPARKTE_FLAGS> WeitereBezuegeFlags(Berechnung& b) {
+    return {
+        &b.m_EZ.bVorhanden,          &b.m_Dienstwagen.bVorhanden, &b.m_DV.bVorhanden,
+        &b.m_Fahrgeld.bVorhanden,    &b.m_GWV.bVorhanden,         &b.m_VWL.bVorhanden,
+        &b.m_StfrAbzuege.bVorhanden, &b.m_StfrBezuege.bVorhanden, &b.m_MehrereBruttos.bVorhanden};
+}
+
+bool WeitereBezuegeVorhanden(Berechnung& b) {
+    for (const std::int16_t* pFlag : WeitereBezuegeFlags(b))
+        if (*pFlag)
+            return true;
+    return false;
+}
+
+CBrutNetView::CBrutNetView(QWidget* parent) : CFormView(IDD_BRUTNET, parent) {
+    RegisterViewMenus();
+    CreateControls();
+    ConnectControls();
+    RegisterCommands();
+}
+
+CBrutNetView::~CBrutNetView() = default;
+
+CQemlohnDoc* CBrutNetView::GetDocument() const {
+    return static_cast<CQemlohnDoc*>(CFormView::GetDocument());
+}
+
+Berechnung& CBrutNetView::Rec() const {
+    return GetDocument()->GetBerechnung();
+}
+
+void CBrutNetView::CreateControls() {
+    QWidget* pForm = GetForm();
+    auto* pGrid = new QGridLayout(pForm);
+    pGrid->setContentsMargins(10, 10, 10, 10);
+    pGrid->setHorizontalSpacing(8);
+    pGrid->setVerticalSpacing(5);
+    int row = 0;
+    const auto addRow = [&](QWidget* pLabel, QLayout* pFelder) {
+        pGrid->addWidget(pLabel, row, 0);
+        pGrid->addLayout(pFelder, row++, 1);
+    };
+    const auto single = [](QWidget* pFeld) {
+        QHBoxLayout* pZeile = NewRow();
+        pZeile->addWidget(pFeld);
+        pZeile->addStretch(1);
+        return pZeile;
+    };
+
+    QComboBox* pMonat = NewList(pForm, IDC_MONAT);
+    addRow(NewLabel(pForm, IDS_MONAT, pMonat), single(pMonat));
+
+    TbFloat* pBrutto = NewReal(pForm, IDC_BRUTTO, "9999999999,99");
+    TbFloat* pAuszahlung = NewReal(pForm, IDC_AUSZAHLUNG, "9999999999,99");
+    pBrutto->setFixedWidth(FELD_BREITE);
+    pAuszahlung->setFixedWidth(FELD_BREITE);
+    auto* pBetragLabels = new QVBoxLayout;
+    pBetragLabels->addWidget(NewLabel(pForm, IDS_BRUTTO, pBrutto, IDC_BRUTTO_LABEL));
+    pBetragLabels->addWidget(NewLabel(pForm, IDS_AUSZAHLUNG, pAuszahlung, IDC_AUSZAHLUNG_LABEL));
+    pGrid->addLayout(pBetragLabels, row, 0);
+    QHBoxLayout* pBetrag = NewRow();
+    pBetrag->addWidget(pBrutto);
+    pBetrag->addWidget(pAuszahlung);
+    pBetrag->addStretch(1);
+    pGrid->addLayout(pBetrag, row++, 1);
+
+    m_pMenuButton = NewControl<CMenuButton>(pForm, IDC_WEITERE_BEZUEGE);
+    m_pMenuButton->SetWindowText(QStringLiteral("|") + QLatin1String(WEITERE_BEZ_MENU));
+    m_pMenuButton->setFixedWidth(FELD_BREITE);
+    addRow(NewLabel(pForm, IDS_WEITERE_BEZUEGE, m_pMenuButton), single(m_pMenuButton));
+
+    QComboBox* pKlasse = NewList(pForm, IDC_STEUERKLASSE);
+    addRow(NewLabel(pForm, IDS_STEUERKLASSE, pKlasse), single(pKlasse));
+
+    QComboBox* pKinder = NewList(pForm, IDC_KINDERFREIBETRAEGE);
+    auto* pLexikon = NewControl<QPushButton>(pForm, IDC_LEXIKON);
+    pLexikon->setText(Text(IDS_LEXIKON));
+    pLexikon->setFixedWidth(28);
+    pLexikon->setAutoDefault(false);
+    QHBoxLayout* pKinderZeile = single(pKinder);
+    pKinderZeile->insertWidget(1, pLexikon);
+    addRow(NewLabel(pForm, IDS_KINDERFREIBETRAEGE, pKinder), pKinderZeile);
+
+    auto* pAb = NewControl<TbInteger>(pForm, IDC_FREIBETRAG_AB);
+    pAb->setFixedWidth(32);
+    pAb->setAlignment(Qt::AlignRight);
+    TbFloat* pFreibetrag = NewReal(pForm, IDC_JAHRESFREIBETRAG, "9999999999,99");
+    pFreibetrag->setFixedWidth(FELD_BREITE - 32 - 6);
+    QHBoxLayout* pFreibetragZeile = single(pAb);
+    pFreibetragZeile->insertWidget(1, pFreibetrag);
+    addRow(NewLabel(pForm, IDS_FREIBETRAG, pAb), pFreibetragZeile);
+
+    QComboBox* pKirche = NewList(pForm, IDC_KIRCHE);
+    addRow(NewLabel(pForm, IDS_KIRCHE, pKirche), single(pKirche));
+
+    QComboBox* pKV = NewList(pForm, IDC_KV);
+    addRow(NewLabel(pForm, IDS_KV, pKV), single(pKV));
+    TbFloat* pKVSatz = NewReal(pForm, IDC_KV_SATZ, "99.99");
+    TbFloat* pKVZuschuss = NewReal(pForm, IDC_KV_ZUSCHUSS, "9999.99");
+    TbFloat* pKVAbzug = NewReal(pForm, IDC_KV_ABZUG, "9999.99");
+    auto* pKVLabels = new QVBoxLayout;
+    pKVLabels->addWidget(NewLabel(pForm, IDS_KV_SATZ, pKVSatz, IDC_KV_SATZ_LABEL), 0,
+                         Qt::AlignRight);
+    pKVLabels->addWidget(NewLabel(pForm, IDS_KV_ZUSCHUSS, pKVZuschuss, IDC_KV_ZUSCHUSS_LABEL), 0,
+                         Qt::AlignRight);
+    pGrid->addLayout(pKVLabels, row, 0);
+    QHBoxLayout* pKVZeile = NewRow();
+    for (QWidget* pFeld : {static_cast<QWidget*>(pKVSatz), static_cast<QWidget*>(pKVZuschuss)})
+        pKVZeile->addWidget(pFeld);
+    pKVZeile->addWidget(NewLabel(pForm, IDS_ABZUG, pKVAbzug, IDC_KV_ABZUG_LABEL));
+    pKVZeile->addWidget(pKVAbzug);
+    pKVZeile->addStretch(1);
+    pGrid->addLayout(pKVZeile, row++, 1);
+
+    QComboBox* pPV = NewList(pForm, IDC_PV);
+    addRow(NewLabel(pForm, IDS_PV, pPV, IDC_PV_LABEL), single(pPV));
+    TbFloat* pPVZuschuss = NewReal(pForm, IDC_PV_ZUSCHUSS, "9999.99");
+    TbFloat* pPVAbzug = NewReal(pForm, IDC_PV_ABZUG, "9999.99");
+    QHBoxLayout* pPVZeile = single(pPVZuschuss);
+    pPVZeile->insertWidget(1, NewLabel(pForm, IDS_ABZUG, pPVAbzug, IDC_PV_ABZUG_LABEL));
+    pPVZeile->insertWidget(2, pPVAbzug);
+    pGrid->addWidget(NewLabel(pForm, IDS_PV_ZUSCHUSS, pPVZuschuss, IDC_PV_ZUSCHUSS_LABEL), row, 0,
+                     Qt::AlignRight);
+    pGrid->addLayout(pPVZeile, row++, 1);
+
+    QComboBox* pRV = NewList(pForm, IDC_RV);
+    addRow(NewLabel(pForm, IDS_RV, pRV), single(pRV));
+    QComboBox* pAV = NewList(pForm, IDC_AV);
+    addRow(NewLabel(pForm, IDS_AV, pAV), single(pAV));
+
+    auto* pArt = NewControl<QPushButton>(pForm, IDC_BERECHNUNGSART);
+    pArt->setText(Text(IDS_BRUTTO_AUF_NETTO));
+    pArt->setAutoDefault(false);
+    pArt->setFixedWidth(FELD_BREITE);
+    addRow(NewLabel(pForm, IDS_BERECHNUNGSART, pArt), single(pArt));
+    pGrid->setRowStretch(row, 1);
+
+    auto* pRahmen = NewControl<QFrame>(pForm, IDC_ERGEBNIS_RAHMEN);
+    pRahmen->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    pRahmen->setBackgroundRole(QPalette::Base);
+    pRahmen->setAutoFillBackground(true);
+    auto* pRahmenLayout = new QVBoxLayout(pRahmen);
+    pRahmenLayout->setContentsMargins(1, 1, 1, 1);
+    pGrid->addWidget(pRahmen, 0, 2, row + 1, 1);
+    pGrid->setColumnMinimumWidth(2, 270);
+    pGrid->setColumnStretch(2, 1);
+}
+
+void CBrutNetView::ConnectControls() {
+    const auto list = [this](int id) { return static_cast<QComboBox*>(GetDlgItem(id)); };
+    const auto onSelect = [&](int id, void (CBrutNetView::*handler)()) {
+        connect(list(id), &QComboBox::activated, this, [this, handler] { (this->*handler)(); });
+    };
+    onSelect(IDC_MONAT, &CBrutNetView::OnMonatWechsel);
+    onSelect(IDC_STEUERKLASSE, &CBrutNetView::OnSteuerklasse);
+    onSelect(IDC_KV, &CBrutNetView::OnKrankenversicherung);
+    onSelect(IDC_PV, &CBrutNetView::OnPflegeversicherung);
+    for (const int id : {IDC_KINDERFREIBETRAEGE, IDC_KIRCHE, IDC_RV, IDC_AV})
+        onSelect(id, &CBrutNetView::Berechnen);
+    for (const int id :
+         {IDC_BRUTTO, IDC_AUSZAHLUNG, IDC_JAHRESFREIBETRAG, IDC_KV_SATZ, IDC_KV_ABZUG,
+          IDC_KV_ZUSCHUSS, IDC_FREIBETRAG_AB, IDC_PV_ABZUG, IDC_PV_ZUSCHUSS})
+        connect(static_cast<QLineEdit*>(GetDlgItem(id)), &QLineEdit::textEdited, this,
+                [this] { Berechnen(); });
+    connect(m_pMenuButton, &QPushButton::clicked, this, [this] { OnWeitereBezuege(); });
+    connect(m_pMenuButton, &CMenuButton::menuAboutToShow, this,
+            [this](QMenu* pMenu) { OnMenuVorbereiten(pMenu); });
+    connect(static_cast<QPushButton*>(GetDlgItem(IDC_BERECHNUNGSART)), &QPushButton::clicked, this,
+            [this] { OnBerechnungsart(); });
+    connect(static_cast<QPushButton*>(GetDlgItem(IDC_LEXIKON)), &QPushButton::clicked, this,
+            [this] { OnLexikon(); });
+}
+
+void CBrutNetView::RegisterCommands() {
+    OnCommand(ID_ERGEBNIS_ANSICHT, [this] { OnErgebnisAnsicht(); });
+    OnCommand(ID_VERWALTUNG_PERSONALDATEN, [this] { OnPersonaldaten(); });
+    OnCommand(ID_MEMO, [this] { OnMemo(); });
+    const auto nurMitarbeiter = [this](CCmdUI* pCmdUI) {
+        pCmdUI->Enable(GetDocument() && GetDocument()->GetPersNr() != 0);
+    };
+    OnUpdateCommandUI(ID_VERWALTUNG_PERSONALDATEN, nurMitarbeiter);
+    OnUpdateCommandUI(ID_MEMO, nurMitarbeiter);
+    for (const unsigned id : {ID_DATEI_SEITENANSICHT, ID_DIREKT_DRUCKEN})
+        OnCommand(id, [id] { SpaetereVersionMelden(id); });
+}
+
+void CBrutNetView::FillLists() {
+    const auto list = [this](int id) { return static_cast<QComboBox*>(GetDlgItem(id)); };
+    FillHealthInsuranceList(list(IDC_KV));
+    FillMonthList(list(IDC_MONAT));
+    FillCareInsuranceList(list(IDC_PV));
+    FillTaxClassList(list(IDC_STEUERKLASSE));
+    FillChildAllowanceList(list(IDC_KINDERFREIBETRAEGE));
+    for (const int id : {IDC_KIRCHE, IDC_RV, IDC_AV})
+        FillYesNoList(list(id));
+}
+
+void CBrutNetView::DoDataExchange(CDataExchange* pDX) {
+    Berechnung& b = Rec();
+    DDX_ListValue32(pDX, IDC_MONAT, b.m_lMonat);
+    DDX_TbReal(pDX, IDC_BRUTTO, b.m_dBrutto, 0, 1000000, false);
+    DDX_TbReal(pDX, IDC_AUSZAHLUNG, b.m_dAuszahlung, 0, 1000000, false);
+    DDX_ListValue8(pDX, IDC_STEUERKLASSE, b.m_cSteuerklasse);
+    DDX_ListTenths(pDX, IDC_KINDERFREIBETRAEGE, b.m_dKinderfreibetraege);
+    DDX_TbInteger(pDX, IDC_FREIBETRAG_AB, b.m_lFreibetragAb, 1, 12);
+    DDX_TbReal(pDX, IDC_JAHRESFREIBETRAG, b.m_dJahresfreibetrag, 0, 10000000, false);
+    DDX_ListValue16(pDX, IDC_KIRCHE, b.m_nKirche);
+    DDX_HealthInsurance(pDX, IDC_KV, b.m_nKV, b.m_dKVSatz, m_nKVWahl);
+    DDX_TbReal(pDX, IDC_KV_SATZ, b.m_dKVSatz, 0, 99, false);
+    DDX_TbReal(pDX, IDC_KV_ZUSCHUSS, b.m_dKVZuschuss, 0, 1000000, false);
+    DDX_TbReal(pDX, IDC_KV_ABZUG, b.m_dKVAbzug, 0, 1000000, false);
+    DDX_ListValue16(pDX, IDC_PV, b.m_nPV);
+    DDX_TbReal(pDX, IDC_PV_ZUSCHUSS, b.m_dPVZuschuss, 0, 1000000, false);
+    DDX_TbReal(pDX, IDC_PV_ABZUG, b.m_dPVAbzug, 0, 1000000, false);
+    DDX_ListValue16(pDX, IDC_RV, b.m_nRV);
+    DDX_ListValue16(pDX, IDC_AV, b.m_nAV);
+}
+
+void CBrutNetView::OnInitialUpdate() {
+    m_bInitialUpdate = true;
+    FillLists();
+    m_nKVWahl = static_cast<std::int16_t>(HealthInsuranceChoice(Rec().m_nKV, Rec().m_dKVSatz));
+    UpdateData(false);
+    OnErgebnisAnsicht();
+    ShowKVFields();
+    ShowPVFields();
+    m_pMenuButton->SetMenuStyle(MENU_STIL);
+    if (!WeitereBezuegeVorhanden(Rec()))
+        ResetMenuCaption();
+    static_cast<QPushButton*>(GetDlgItem(IDC_BERECHNUNGSART))
+        ->setText(Text(Rec().m_nBerechnungsart == NETTO_BRUTTO ? IDS_NETTO_AUF_BRUTTO
+                                                               : IDS_BRUTTO_AUF_NETTO));
+    m_bInitialUpdate = false;
+    Berechnen();
+    GetDocument()->SetModifiedFlag(false);
+    if (!Rec().m_MehrereBruttos.bVorhanden)
+        FocusControl(IDC_BRUTTO);
+}
+
+void CBrutNetView::OnUpdate(CView* /*sender*/, long /*hint*/, void* /*hintObject*/) {
+    UpdateData(false);
+    Berechnen();
+}
+
+void CBrutNetView::Berechnen() {
+    if (m_bInitialUpdate || !GetDocument())
+        return;
+    UpdateData(true);
+    bool einmalzahlungEntfernt = false;
+    m_nCode = GetDocument()->Recalculate(&einmalzahlungEntfernt);
+    if (einmalzahlungEntfernt)
+        ResetMenuCaption();
+    if (WeitereBezuegeVorhanden(Rec()))
+        SetMenuCaption();
+    ShowBetragFields();
+    ShowCode();
+    ErgebnisErneuern();
+    if (!GetDocument()->IsModified())
+        GetDocument()->SetModifiedFlag(true);
+}
+
+void CBrutNetView::ShowCode() {
+    SetStatusText(CodeStatuszeile(m_nCode));
+}
+
+void CBrutNetView::ErgebnisErneuern() {
+    if (!m_pErgebnis)
+        return;
+    m_pErgebnis->Uebernehmen(Rec(), m_nCode);
+    m_pErgebnis->Anzeigen();
+}
+
+void CBrutNetView::SetMenuCaption() {
+    const Berechnung& b = Rec();
+    std::string text;
+    FormatNumber(text, "%.2lf",
+                 b.m_dSummeBezuege - b.m_dBrutto - b.m_dKVZuschuss - b.m_dPVZuschuss);
+    m_pMenuButton->setText(QString::fromStdString(text));
+}
+
+void CBrutNetView::ResetMenuCaption() {
+    m_pMenuButton->setText(Text(IDS_OHNE_ANGABEN));
+}
+
+void CBrutNetView::ShowBetragFields() {
+    const bool mehrere = Rec().m_MehrereBruttos.bVorhanden != 0;
+    const bool brutto = Rec().m_nBerechnungsart != NETTO_BRUTTO;
+    if (mehrere && !brutto)
+        return;
+    for (const int id : {IDC_BRUTTO, IDC_BRUTTO_LABEL})
+        GetDlgItem(id)->setVisible(brutto && !mehrere);
+    for (const int id : {IDC_AUSZAHLUNG, IDC_AUSZAHLUNG_LABEL})
+        GetDlgItem(id)->setVisible(!brutto);
+}
+
+void CBrutNetView::ShowKVFields() {
+    const bool satz = m_nKVWahl == KV_GESETZLICH;
+    const bool zuschuss = m_nKVWahl == KV_FREIWILLIG;
+    for (const int id : {IDC_KV_SATZ_LABEL, IDC_KV_SATZ})
+        GetDlgItem(id)->setVisible(satz);
+    for (const int id : {IDC_KV_ZUSCHUSS_LABEL, IDC_KV_ABZUG_LABEL, IDC_KV_ZUSCHUSS, IDC_KV_ABZUG})
+        GetDlgItem(id)->setVisible(zuschuss);
+}
+
+void CBrutNetView::ShowPVFields() {
+    const bool pflege = Rec().m_lJahr == PERIODE_JAHR_PFLEGE;
+    for (const int id : {IDC_PV_LABEL, IDC_PV})
+        GetDlgItem(id)->setVisible(pflege);
+    const bool zuschuss = pflege && Rec().m_nPV == PV_FREIWILLIG;
+    for (const int id : {IDC_PV_ZUSCHUSS_LABEL, IDC_PV_ABZUG_LABEL, IDC_PV_ZUSCHUSS, IDC_PV_ABZUG})
+        GetDlgItem(id)->setVisible(zuschuss);
+}
+
+void CBrutNetView::OnSteuerklasse() {
+    UpdateData(true);
+    UpdateData(false);
+    Berechnen();
+}
+
+void CBrutNetView::OnKrankenversicherung() {
+    UpdateData(true);
+    Berechnung& b = Rec();
+    if (m_nKVWahl == KV_NEIN) {
+        b.m_dKVSatz = 0.0;
+        UpdateData(false);
+    } else if (m_nKVWahl == KV_GESETZLICH) {
+        b.m_dKVSatz = b.m_dKVSatzGesetzlich;
+        UpdateData(false);
+    }
+    ShowKVFields();
+    if (m_nKVWahl == KV_FREIWILLIG)
+        FocusControl(IDC_KV_ZUSCHUSS);
+    else if (m_nKVWahl == KV_GESETZLICH)
+        FocusControl(IDC_KV_SATZ);
+    Berechnen();
+}
+
+void CBrutNetView::OnPflegeversicherung() {
+    UpdateData(true);
+    ShowPVFields();
+    if (Rec().m_nPV == PV_FREIWILLIG)
+        FocusControl(IDC_PV_ZUSCHUSS);
+    Berechnen();
+}
+
+void CBrutNetView::OnMonatWechsel() {
+    UpdateData(true);
+    Berechnung& b = Rec();
+    if (b.m_EZ.bVorhanden && b.m_EZ.lArt != b.m_lMonat) {
+        const int antwort = Meldungen().MessageBox(LoadStr(IDS_MONATSWECHSEL), "",
+                                                   MB_OKCANCEL | MB_ICONEXCLAMATION);
+        if (antwort == IDOK) {
+            std::memset(&b.m_EZ, 0, sizeof b.m_EZ);
+            b.m_EZ.lArt = 1;
+            ResetMenuCaption();
+        } else {
+            b.m_lMonat = b.m_EZ.lArt;
+            UpdateData(false);
+        }
+    }
+    Berechnen();
+}
+
+void CBrutNetView::OnBerechnungsart() {
+    if (Rec().m_nBerechnungsart == NETTO_BRUTTO)
+        ZuBruttoNetto();
+    else
+        ZuNettoBrutto();
+}
+
+void CBrutNetView::ZuBruttoNetto() {
+    Berechnung& b = Rec();
+    b.m_nBerechnungsart = BRUTTO_NETTO;
+    UpdateData(false);
+    m_pMenuButton->setEnabled(true);
+    const std::array<std::int16_t*, GEPARKTE_FLAGS> flags = WeitereBezuegeFlags(b);
+    for (int i = 0; i < GEPARKTE_FLAGS; ++i)
+        *flags[i] = m_anGeparkt[i];
+    m_anGeparkt.fill(0);
+    Berechnen();
+    static_cast<QPushButton*>(GetDlgItem(IDC_BERECHNUNGSART))->setText(Text(IDS_BRUTTO_AUF_NETTO));
+    FocusControl(IDC_BRUTTO);
+}
+
+void CBrutNetView::ZuNettoBrutto() {
+    Berechnung& b = Rec();
+    b.m_nBerechnungsart = NETTO_BRUTTO;
+    UpdateData(false);
+    ShowBetragFields();
+    static_cast<QPushButton*>(GetDlgItem(IDC_BERECHNUNGSART))->setText(Text(IDS_NETTO_AUF_BRUTTO));
+    FocusControl(IDC_AUSZAHLUNG);
+    m_pMenuButton->setEnabled(false);
+    if (WeitereBezuegeVorhanden(b))
+        Meldungen().MessageBox(LoadStr(IDS_NB_WEITERE_BEZUEGE), "", MB_OK | MB_ICONINFORMATION);
+    if (b.m_nZusatztabelle) {
+        Meldungen().MessageBox(LoadStr(IDS_NB_ZUSATZTABELLE), "", MB_OK | MB_ICONINFORMATION);
+        b.m_nZusatztabelle = 0;
+        UpdateData(false);
+    }
+    if (b.m_MehrereBruttos.bVorhanden)
+        Meldungen().MessageBox(LoadStr(IDS_NB_MEHRERE_BRUTTOS), "", MB_OK | MB_ICONINFORMATION);
+    const std::array<std::int16_t*, GEPARKTE_FLAGS> flags = WeitereBezuegeFlags(b);
+    for (int i = 0; i < GEPARKTE_FLAGS; ++i) {
+        m_anGeparkt[i] = *flags[i];
+        *flags[i] = 0;
+    }
+    Berechnen();
+}
+
+void CBrutNetView::OnWeitereBezuege() {
+    m_nWeitereBezuege = m_pMenuButton->ChosenItem();
+    const auto id = static_cast<unsigned>(m_nWeitereBezuege);
+    if (id < ID_EINMALZAHLUNG || id > ID_STEUERFREIE_ABZUEGE)
+        return;
+    CSavedStatusText gespeichert;
+    SaveStatusText(gespeichert);
+    SetStatusTextId(IDS_ERSTE_EINGABE + id - ID_EINMALZAHLUNG);
+    const QString text = Text(IDS_SPAETER).arg(WeitereBezuegeText(id));
+    Meldungen().MessageBox(text.toStdString(), "", MB_OK | MB_ICONINFORMATION);
+    m_pMenuButton->setFocus();
+    RestoreStatusText(gespeichert);
+}
+
+void CBrutNetView::OnMenuVorbereiten(QMenu* pMenu) {
+    m_pMenuButton->SetMenuStyle(MENU_STIL);
+    Berechnung& b = Rec();
+    const bool brutto = b.m_nBerechnungsart != NETTO_BRUTTO;
+    for (QAction* pAction : pMenu->actions()) {
+        bool enabled = true;
+        bool checked = false;
+        switch (pAction->data().toInt()) {
+        case ID_EINMALZAHLUNG:
+            enabled = brutto;
+            checked = brutto && b.m_EZ.bVorhanden;
+            break;
+        case ID_VWL:
+            checked = b.m_VWL.bVorhanden;
+            break;
+        case ID_DIENSTWAGEN:
+            checked = b.m_Dienstwagen.bVorhanden;
+            break;
+        case ID_DIREKTVERSICHERUNG:
+            enabled = b.m_cSteuerklasse != 6;
+            checked = enabled && b.m_DV.bVorhanden;
+            break;
+        case ID_FAHRGELD:
+            checked = b.m_Fahrgeld.bVorhanden;
+            break;
+        case ID_STEUERFREIE_BEZUEGE:
+            checked = b.m_StfrBezuege.bVorhanden;
+            break;
+        case ID_STEUERFREIE_ABZUEGE:
+            checked = b.m_StfrAbzuege.bVorhanden;
+            break;
+        default:
+            break;
+        }
+        pAction->setEnabled(enabled);
+        pAction->setChecked(checked);
+    }
+}
+
+void CBrutNetView::OnLexikon() {
+    const std::string datei =
+        QemlohnApp() ? QemlohnApp()->m_sProgDir + "LEXIKON.HLP" : std::string("LEXIKON.HLP");
+    const std::int16_t rc = HelpShowContext(datei, LEXIKON_KINDERFREIBETRAG);
+    if (rc != HILFE_OK)
+        Meldungen().MessageBox(HelpErrorText(rc, datei), "",
+                               rc == HILFE_DATEI_FEHLT ? MB_OK | MB_ICONSTOP
+                                                       : MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CBrutNetView::OnPersonaldaten() {
+    const std::int32_t persNr = GetDocument()->GetPersNr();
+    if (persNr == 0)
+        return;
+    CBusyStatus status(ID_VERWALTUNG_PERSONALDATEN);
+    CPersDlg dlg(persNr, nullptr, Rec().m_nU1, Rec().m_nU2, this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (CMDIChildWnd* pFrame = GetParentFrame())
+        pFrame->OnUpdateFrameTitle();
+    QemlohnApp()->LetztePersNachOben(persNr, GetDocument()->GetBerechnungsName().toStdString());
+    for (CDocument* pDoc : QemlohnApp()->GetDocuments()) {
+        auto* pBerechnung = static_cast<CQemlohnDoc*>(pDoc);
+        if (pBerechnung->GetPersNr() == persNr) {
+            pBerechnung->GetBerechnung().m_nU1 = dlg.U1();
+            pBerechnung->GetBerechnung().m_nU2 = dlg.U2();
+        }
+    }
+    for (CDocument* pDoc : QemlohnApp()->GetDocuments())
+        pDoc->UpdateAllViews(nullptr);
+}
+
+void CBrutNetView::OnMemo() {
+    PersSatz satz{};
+    satz.lPersNr = GetDocument()->GetPersNr();
+    if (satz.lPersNr == 0)
+        return;
+    CBusyStatus status(ID_MEMO);
+    if (QzPers().GetEmployee(0, satz) != 0)
+        return;
+    const QString titel =
+        QString::fromStdString(GetCp1252Field(satz.szVorname, sizeof satz.szVorname) + " " +
+                               GetCp1252Field(satz.szName, sizeof satz.szName));
+    EditMemo(satz.lPersNr, titel, QemlohnApp()->m_sQZDatenDir, this);
+}
+
+void CBrutNetView::OnErgebnisAnsicht() {
+    QWidget* pRahmen = GetDlgItem(IDC_ERGEBNIS_RAHMEN);
+    delete m_pErgebnis;
+    if (m_nAnzeige == ANZEIGE_ZAHLEN) {
+        m_pErgebnis = new CGrafikDlg(pRahmen);
+        m_nAnzeige = ANZEIGE_GRAFIK;
+    } else {
+        m_pErgebnis = new CErgebnisDlg(pRahmen);
+        m_nAnzeige = ANZEIGE_ZAHLEN;
+    }
+    pRahmen->layout()->addWidget(m_pErgebnis);
+    ErgebnisErneuern();
+}
+
+void CBrutNetView::FocusControl(int id) {
+    if (QWidget* pCtrl = GetDlgItem(id))
+        pCtrl->setFocus();
+}
+
+void CBrutNetView::FocusNextControl() {
+    QWidget* pStart = focusWidget();
+    if (!pStart)
+        return;
+    for (QWidget* p = pStart->nextInFocusChain(); p != pStart; p = p->nextInFocusChain()) {
+        if (GetDlgCtrlID(p) != 0 && GetForm()->isAncestorOf(p) && p->isVisible() &&
+            p->isEnabled() && IsTabStop(p)) {
+            p->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void CBrutNetView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        FocusNextControl();
+        event->accept();
+        return;
+    }
+    CFormView::keyPressEvent(event);
+}

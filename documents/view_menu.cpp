@@ -1,0 +1,59 @@
+#include "documents/view_menu.h"
+
+#include <QMenu>
+
+#include "platform/framework/cmdtarget.h"
+#include "platform/kit/kit.h"
+#include "resources/stringtable.h"
+
+namespace {
+
+constexpr unsigned IDS_OHNE_ANGABEN = 61292;
+constexpr unsigned IDS_GELDWERTE_VORTEILE = 19237;
+
+struct Eintrag {
+    unsigned id;
+    unsigned textId;
+};
+// The menu's entries in order.
+constexpr Eintrag MENU_EINTRAEGE[] = {
+    {ID_EINMALZAHLUNG, 19230},       {ID_VWL, 19231},      {ID_DIENSTWAGEN, 19232},
+    {ID_DIREKTVERSICHERUNG, 19233},  {ID_FAHRGELD, 19234}, {ID_STEUERFREIE_BEZUEGE, 19235},
+    {ID_STEUERFREIE_ABZUEGE, 19236},
+};
+
+QString EntryText(unsigned id) {
+    unsigned textId = IDS_GELDWERTE_VORTEILE;
+    for (const Eintrag& eintrag : MENU_EINTRAEGE)
+        if (eintrag.id == id)
+            textId = eintrag.textId;
+    return QString::fromStdString(LoadStr(textId));
+}
+
+} // namespace
+
+QMenu* CreateWeitereBezuegeMenu(QWidget* parent) {
+    auto* pMenu = new QMenu(QString::fromStdString(LoadStr(IDS_OHNE_ANGABEN)), parent);
+    for (const Eintrag& eintrag : MENU_EINTRAEGE) {
+        QAction* pAction = CreateCommandAction(pMenu, eintrag.id, EntryText(eintrag.id));
+        pAction->setData(static_cast<int>(eintrag.id));
+        pAction->setCheckable(true);
+        pMenu->addAction(pAction);
+    }
+    return pMenu;
+}
+
+QString WeitereBezuegeText(unsigned id) {
+    QString text = EntryText(id);
+    return text.remove(QLatin1Char('&'));
+}
+
+void RegisterViewMenus() {
+    QMenu* pProbe = KitCreateMenu(QString::fromLatin1(WEITERE_BEZ_MENU), nullptr);
+    delete pProbe;
+    if (pProbe)
+        return;
+    KitSetMenuFactory([](const QString& name, QWidget* parent) -> QMenu* {
+        return name == QLatin1String(WEITERE_BEZ_MENU) ? CreateWeitereBezuegeMenu(parent) : nullptr;
+    });
+}
