@@ -1,14 +1,13 @@
-// A fresh installation with the record manager started and the data files where the program
-// keeps them: the employee file open for the whole test, the others opened on demand.
+// A fresh installation with the data files started as the program starts them: settings read
+// from the installation's SLDA.INI, the record manager running, the employee file open.
 #pragma once
 
 #include "platform/codec/cp1252.h"
 #include "platform/recman/btrcall.h"
-#include "qz_lib/dbase.h"
 #include "qz_lib/dor_pers.h"
-#include "qz_lib/qz_bula.h"
-#include "qz_lib/qz_firma.h"
 #include "qz_lib/qz_pers.h"
+#include "shell/datenbank.h"
+#include "shell/einstellungen.h"
 #include "tests/support/meldung_recorder.h"
 #include "tests/support/temp_installation.h"
 
@@ -22,26 +21,21 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_inst.Ok()) << m_inst.Fehler();
         setenv("SLDA_WINDIR", m_inst.Config().c_str(), 1);
-        ASSERT_EQ(StartDatabase(100, 4096, m_inst.QZDaten()), B_OK);
-        DorPers().RegisterOnce();
-        QzFirma().RegisterOnce();
-        QzBula().RegisterOnce();
-        QzFirma().SetPath(m_inst.QZDaten());
-        QzBula().SetPath(m_inst.Daten());
-        DorPers().SetPath(m_inst.Daten());
-        ASSERT_EQ(QzPers().Open(m_inst.QZDaten()), B_OK);
+        ASSERT_EQ(EinstellungenLesen(Einstellungen()), START_OK);
+        DateipfadeSetzen(Einstellungen());
+        ASSERT_EQ(DatenbankStarten(Einstellungen()), START_OK);
     }
 
     void TearDown() override {
-        for (CDbFile* datei :
-             {static_cast<CDbFile*>(&DorPers()), static_cast<CDbFile*>(&QzPers())}) {
-            if (datei->IsOpen()) {
-                datei->Close();
-            }
+        if (DorPers().IsOpen()) {
+            DorPers().Close();
         }
-        StopDatabase();
+        DatenbankBeenden(Einstellungen());
         unsetenv("SLDA_WINDIR");
     }
+
+    // The settings the start-up fills; the window tests give their application object.
+    virtual CQemlohnEinstellungen& Einstellungen() { return m_einstellungen; }
 
     // A new employee straight in the employee file; its number.
     static int32_t MitarbeiterAnlegen(const std::string& name, const std::string& vorname) {
@@ -61,4 +55,7 @@ protected:
 
     TempInstallation m_inst;
     MeldungRecorder m_meldungen;
+
+private:
+    CQemlohnEinstellungen m_einstellungen;
 };
