@@ -1,0 +1,299 @@
+#include "shell/dialogs/memo.h"
+
+#include "platform/framework/cmdtarget.h"
+#include "platform/framework/fwres.h"
+#include "platform/kit/tbimprint.h"
+#include "platform/kit/tbsuperbtn.h"
+#include "platform/kit/tstatusbar.h"
+#include "resources/pictures/bilder.h"
+#include "resources/stringtable.h"
+#include "shell/dialogs/dialog3d.h"
+#include "shell/dialogs/messagebox.h"
+
+#include <QFontDatabase>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTextCursor>
+
+namespace {
+
+constexpr unsigned IDS_LESEFEHLER = 11193;
+constexpr unsigned IDS_SPEICHERFEHLER = 11194;
+constexpr unsigned IDS_AENDERUNGEN_SPEICHERN = 11195;
+constexpr unsigned IDS_HILFE_MIT_F1 = 11199;
+constexpr unsigned IDS_ZEICHEN_UNGUELTIG = 11217;
+constexpr unsigned IDS_ZU_LANG = 11218;
+
+// Template 10008 in dialog units.
+constexpr int DLG_BREITE = 302;
+constexpr int DLG_HOEHE = 196;
+constexpr int LEISTE_X = -3;
+constexpr int LEISTE_BREITE = 308;
+constexpr int LEISTE_HOEHE = 25;
+constexpr int KNOPF_Y = 3;
+constexpr int KNOPF_BREITE = 18;
+constexpr int KNOPF_HOEHE = 19;
+
+struct Knopf {
+    unsigned command;
+    const char* name;
+    BildName bild;
+    int x;
+    unsigned statusText;
+};
+
+const Knopf KNOEPFE[CMemoDlg::KNOPF_ANZAHL] = {
+    {ID_MEMO_SPEICHERN, "&SAVE", BildName::MEMO_SAVE, 4, 11200},
+    {ID_MEMO_RUECKGAENGIG, "&Undo", BildName::MEMO_UNDO, 28, 11201},
+    {ID_MEMO_AUSSCHNEIDEN, "&Cut", BildName::MEMO_CUT, 52, 11202},
+    {ID_MEMO_KOPIEREN, "C&opy", BildName::MEMO_COPY, 70, 11203},
+    {ID_MEMO_EINFUEGEN, "&Paste", BildName::MEMO_PASTE, 88, 11204},
+    {ID_MEMO_LOESCHEN, "&Delete", BildName::MEMO_DELETE, 106, 11205},
+    {ID_MEMO_BEENDEN, "EXIT", BildName::MEMO_EXIT, 130, 11206},
+};
+
+struct MenuEintrag {
+    unsigned text; // 0: separator
+    unsigned command;
+};
+
+const MenuEintrag DATEI_MENU[] = {{11220, ID_MEMO_SPEICHERN}, {11221, ID_MEMO_BEENDEN}};
+const MenuEintrag BEARBEITEN_MENU[] = {{11223, ID_MEMO_RUECKGAENGIG}, {0, 0},
+                                       {11224, ID_MEMO_AUSSCHNEIDEN}, {11225, ID_MEMO_KOPIEREN},
+                                       {11226, ID_MEMO_EINFUEGEN},    {11227, ID_MEMO_LOESCHEN}};
+constexpr unsigned IDS_DATEI = 11219;
+constexpr unsigned IDS_BEARBEITEN = 11222;
+constexpr unsigned IDS_FRAGEZEICHEN = 11228;
+
+QString Text(unsigned id) {
+    return QString::fromStdString(LoadStr(id));
+}
+
+} // namespace
+
+CMemoDlg::CMemoDlg(const QString& title, const std::string& path, QWidget* parent)
+    : CDialog(IDD, parent), m_sTitel(title), m_sPfad(path) {
+    setSizeGripEnabled(true);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    BuildMenu();
+    BuildControls();
+    OnCommand(ID_MEMO_SPEICHERN, [this] { Save(); });
+    for (unsigned command = ID_MEMO_RUECKGAENGIG; command <= ID_MEMO_LOESCHEN; ++command)
+        OnCommand(command, [this, command] { EditCommand(command); });
+}
+
+void CMemoDlg::BuildMenu() {
+    m_pMenu = new QMenuBar(this);
+    const auto addMenu = [this](unsigned title, const auto& eintraege) {
+        QMenu* menu = m_pMenu->addMenu(Text(title));
+        for (const MenuEintrag& eintrag : eintraege) {
+            if (eintrag.text == 0) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = CreateCommandAction(menu, eintrag.command, Text(eintrag.text));
+            menu->addAction(action);
+        }
+        connect(menu, &QMenu::hovered, this,
+                [this](QAction* action) { ShowStatus(CommandStatusText(CommandId(action))); });
+        connect(menu, &QMenu::aboutToHide, this, [this] { ShowStatus(CommandStatusText(0)); });
+    };
+    addMenu(IDS_DATEI, DATEI_MENU);
+    addMenu(IDS_BEARBEITEN, BEARBEITEN_MENU);
+    m_pMenu->addAction(CreateCommandAction(m_pMenu, ID_HELP, Text(IDS_FRAGEZEICHEN)));
+    connect(m_pMenu, &QMenuBar::hovered, this, [this] { ShowStatus(CommandStatusText(0)); });
+    connect(m_pMenu, &QMenuBar::triggered, this,
+            [this](QAction* action) { SendCommand(CommandId(action)); });
+}
+
+QRect CMemoDlg::TemplateRect(int x, int y, int width, int height) const {
+    // The template's coordinates count from below the menu.
+    return DialogUnitsOf(font(), x, y, width, height).translated(0, m_pMenu->sizeHint().height());
+}
+
+void CMemoDlg::BuildControls() {
+    m_pLeiste = new TbImprint(this);
+    SetDlgCtrlID(m_pLeiste, IDC_MEMO_LEISTE);
+    m_pLeiste->setGeometry(TemplateRect(LEISTE_X, 0, LEISTE_BREITE, LEISTE_HOEHE));
+    for (int i = 0; i < KNOPF_ANZAHL; ++i) {
+        auto* knopf = new TbSuperBtn(this);
+        knopf->setText(QString::fromLatin1(KNOEPFE[i].name));
+        knopf->SetPicture(SldaBild(KNOEPFE[i].bild, devicePixelRatioF()));
+        knopf->setAutoDefault(false);
+        knopf->setGeometry(TemplateRect(KNOEPFE[i].x, KNOPF_Y, KNOPF_BREITE, KNOPF_HOEHE));
+        SetDlgCtrlID(knopf, static_cast<int>(KNOEPFE[i].command));
+        knopf->installEventFilter(this);
+        m_apKnopf[i] = knopf;
+    }
+    m_pEdit = new QPlainTextEdit(this);
+    SetDlgCtrlID(m_pEdit, IDC_MEMO_EDIT);
+    m_pEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_pEdit->setTabChangesFocus(false);
+    m_pEdit->installEventFilter(this);
+    m_pEdit->setGeometry(TemplateRect(0, LEISTE_HOEHE, DLG_BREITE, DLG_HOEHE - LEISTE_HOEHE));
+    m_pStatus = new TStatusBar(this, 1);
+    m_pStatus->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    resize(DialogUnitsOf(font(), 0, 0, DLG_BREITE, DLG_HOEHE).size() +
+           QSize(0, m_pMenu->sizeHint().height()));
+}
+
+QString CMemoDlg::CommandStatusText(unsigned command) const {
+    for (const Knopf& knopf : KNOEPFE) {
+        if (knopf.command == command)
+            return Text(knopf.statusText);
+    }
+    return Text(IDS_HILFE_MIT_F1);
+}
+
+bool CMemoDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CenterWindow();
+    setWindowTitle(m_sTitel);
+    ShowStatus(CommandStatusText(0));
+    LoadMemo();
+    connect(m_pEdit, &QPlainTextEdit::textChanged, this, [this] { m_bChanged = true; });
+    m_pEdit->setFocus();
+    m_bLaidOut = true;
+    LayOut();
+    return false;
+}
+
+void CMemoDlg::LoadMemo() {
+    QString text;
+    const MemoLesen gelesen = LoadMemoFile(m_sPfad, text);
+    // A missing file is an employee without a memo yet.
+    if (gelesen == MemoLesen::ZU_LANG || gelesen == MemoLesen::LESEFEHLER)
+        ShowMessageBox(IDS_LESEFEHLER, 0, MB_OK);
+    m_pEdit->setPlainText(text);
+    m_bChanged = false;
+}
+
+void CMemoDlg::Save() {
+    switch (SaveMemoFile(m_sPfad, m_pEdit->toPlainText())) {
+    case MemoSchreiben::GESCHRIEBEN:
+        m_bChanged = false;
+        m_bSaved = true;
+        return;
+    case MemoSchreiben::ZEICHEN_UNGUELTIG:
+        ShowMessageBox(IDS_ZEICHEN_UNGUELTIG, 0, MB_OK);
+        break;
+    case MemoSchreiben::ZU_LANG:
+        ShowMessageBox(IDS_ZU_LANG, 0, MB_OK);
+        break;
+    case MemoSchreiben::SCHREIBFEHLER:
+        ShowMessageBox(IDS_SPEICHERFEHLER, 0, MB_OK);
+        break;
+    }
+    // Not written: the changes stay marked, so that leaving still asks about them.
+}
+
+void CMemoDlg::Leave() {
+    if (m_bChanged) {
+        const int antwort = ShowMessageBox(IDS_AENDERUNGEN_SPEICHERN, 0,
+                                           MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
+        if (antwort == IDCANCEL)
+            return;
+        if (antwort == IDYES) {
+            Save();
+            if (m_bChanged)
+                return; // the memo could not be written: the editor stays open
+        }
+    }
+    EndDialog(m_bSaved ? MEMO_GESPEICHERT : MEMO_NICHT_GESPEICHERT);
+}
+
+void CMemoDlg::OnOK() {
+    // Enter outside the edit (which takes Enter itself) moves on to the next control.
+    focusNextChild();
+}
+
+void CMemoDlg::OnCancel() {
+    Leave();
+}
+
+void CMemoDlg::EditCommand(unsigned command) {
+    switch (command) {
+    case ID_MEMO_RUECKGAENGIG:
+        m_pEdit->undo();
+        break;
+    case ID_MEMO_AUSSCHNEIDEN:
+        m_pEdit->cut();
+        break;
+    case ID_MEMO_KOPIEREN:
+        m_pEdit->copy();
+        break;
+    case ID_MEMO_EINFUEGEN:
+        m_pEdit->paste();
+        break;
+    default:
+        m_pEdit->textCursor().removeSelectedText();
+        break;
+    }
+    RememberSelection();
+}
+
+void CMemoDlg::RememberSelection() {
+    const QTextCursor cursor = m_pEdit->textCursor();
+    m_iSelAnfang = cursor.anchor();
+    m_iSelEnde = cursor.position();
+}
+
+void CMemoDlg::ShowStatus(const QString& text) {
+    m_pStatus->SetPaneText(0, text);
+}
+
+bool CMemoDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pEdit) {
+        if (event->type() == QEvent::FocusOut) {
+            RememberSelection();
+        } else if (event->type() == QEvent::FocusIn) {
+            QTextCursor cursor = m_pEdit->textCursor();
+            cursor.setPosition(m_iSelAnfang);
+            cursor.setPosition(m_iSelEnde, QTextCursor::KeepAnchor);
+            m_pEdit->setTextCursor(cursor);
+            ShowStatus(CommandStatusText(0));
+        }
+        return CDialog::eventFilter(watched, event);
+    }
+    auto* knopf = qobject_cast<TbSuperBtn*>(watched);
+    if (knopf && event->type() == QEvent::MouseButtonPress) {
+        ShowStatus(CommandStatusText(static_cast<unsigned>(GetDlgCtrlID(knopf))));
+    } else if (knopf && event->type() == QEvent::MouseButtonRelease) {
+        // A toolbar command works on the selection the user made in the edit.
+        const bool result = CDialog::eventFilter(watched, event);
+        m_pEdit->setFocus();
+        return result;
+    }
+    return CDialog::eventFilter(watched, event);
+}
+
+void CMemoDlg::resizeEvent(QResizeEvent* event) {
+    CDialog::resizeEvent(event);
+    if (m_bLaidOut)
+        LayOut();
+}
+
+void CMemoDlg::LayOut() {
+    const int oben = m_pMenu->sizeHint().height();
+    const int breite = width();
+    const int hoehe = height() - oben;
+    const int zeile = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    m_pMenu->setGeometry(0, 0, breite, oben);
+    QRect leiste = m_pLeiste->geometry();
+    leiste.setWidth(breite - 2 * leiste.left());
+    m_pLeiste->setGeometry(leiste);
+    m_pStatus->setGeometry(0, oben + hoehe - zeile, breite, zeile);
+    QRect edit = m_pEdit->geometry();
+    edit.setRight(breite - 1);
+    edit.setBottom(oben + hoehe - zeile - 1);
+    m_pEdit->setGeometry(edit);
+}
+
+std::int16_t EditMemo(std::int32_t number, const QString& title, const std::string& memoDir,
+                      QWidget* parent) {
+    CMemoDlg dialog(title, MemoPath(number, memoDir), parent);
+    return static_cast<std::int16_t>(dialog.DoModal());
+}

@@ -1,0 +1,95 @@
+#include "shell/dialogs/memodatei.h"
+
+#include "platform/codec/cp1252.h"
+#include "resources/stringtable.h"
+#include "shell/dialogs/messagebox.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr unsigned IDS_MEMO_NICHT_UMBENANNT = 11191;
+constexpr unsigned IDS_MEMO_NICHT_GELOESCHT = 11192;
+
+// The temporary memo never replaces a memo the new number already has.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // File systems without the no-replace rename: a hard link cannot replace either.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return false;
+    return ::unlink(from.c_str()) == 0;
+}
+
+// Nothing to delete is no failure: the employee then simply had no temporary memo.
+bool RemoveIfPresent(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+void ShowFileError(unsigned textId, const std::string& path) {
+    ShowMessageBox(LoadStr(textId), path, MB_OK, MESSAGEBOX_TIMEOUT);
+}
+
+} // namespace
+
+std::string MemoPath(std::int32_t number, const std::string& memoDir) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%08X.MMO", static_cast<std::uint32_t>(number));
+    return memoDir + name;
+}
+
+MemoLesen LoadMemoFile(const std::string& path, QString& text) {
+    text.clear();
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return MemoLesen::KEINE_DATEI;
+    const qint64 length = file.size();
+    if (length > MEMO_MAX_BYTES)
+        return MemoLesen::ZU_LANG;
+    const QByteArray bytes = file.read(length);
+    if (bytes.size() != length)
+        return MemoLesen::LESEFEHLER;
+    text = QString::fromStdString(Cp1252ToUtf8(std::string_view(bytes.constData(), bytes.size())));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return MemoLesen::GELESEN;
+}
+
+MemoSchreiben SaveMemoFile(const std::string& path, const QString& text) {
+    QString withCrLf = text;
+    withCrLf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    std::string bytes;
+    if (!Utf8ToCp1252(withCrLf.toStdString(), bytes))
+        return MemoSchreiben::ZEICHEN_UNGUELTIG;
+    if (static_cast<std::int64_t>(bytes.size()) > MEMO_MAX_BYTES)
+        return MemoSchreiben::ZU_LANG;
+    // Written beside the file and renamed over it, so a full disk never leaves half a memo.
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return MemoSchreiben::SCHREIBFEHLER;
+    const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (written != static_cast<qint64>(bytes.size()) || !file.commit())
+        return MemoSchreiben::SCHREIBFEHLER;
+    return MemoSchreiben::GESCHRIEBEN;
+}
+
+std::int16_t FinishTemporaryMemo(std::int32_t number, const std::string& memoDir) {
+    const std::string temporary = MemoPath(0, memoDir);
+    if (number != 0) {
+        if (RenameNoReplace(temporary, MemoPath(number, memoDir)))
+            return 0;
+        ShowFileError(IDS_MEMO_NICHT_UMBENANNT, temporary);
+        return 1;
+    }
+    if (RemoveIfPresent(temporary))
+        return 0;
+    ShowFileError(IDS_MEMO_NICHT_GELOESCHT, temporary);
+    return 1;
+}
