@@ -1,0 +1,88 @@
+// One keystroke in the gross field of an open calculation: the recalculation through the
+// document with the installation's parameter files, and the repaint of the result panel.
+#include "documents/brutnetv.h"
+#include "documents/ergebnis.h"
+#include "documents/qemlodoc.h"
+#include "platform/recman/btrcall.h"
+#include "qz_lib/dbase.h"
+#include "qz_lib/dor_pers.h"
+#include "qz_lib/qz_bula.h"
+#include "qz_lib/qz_firma.h"
+#include "qz_lib/qz_pers.h"
+#include "shell/qemlohn.h"
+#include "tests/support/meldung_recorder.h"
+#include "tests/support/temp_installation.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// An installation with its data files started, the application object and one open
+// calculation in its view, for the whole run.
+struct OffeneBerechnung {
+    OffeneBerechnung() {
+        setenv("SLDA_WINDIR", inst.Config().c_str(), 1);
+        StartDatabase(100, 4096, inst.QZDaten());
+        DorPers().RegisterOnce();
+        QzFirma().RegisterOnce();
+        QzBula().RegisterOnce();
+        QzFirma().SetPath(inst.QZDaten());
+        QzBula().SetPath(inst.Daten());
+        DorPers().SetPath(inst.Daten());
+        QzPers().Open(inst.QZDaten());
+        app.m_lFirmaNr = 0;
+        auto* pDoc = new CQemlohnDoc;
+        pDoc->OnNewDocument();
+        pDoc->GetBerechnung().m_nBundesland = 10;
+        view = std::make_unique<CBrutNetView>();
+        pDoc->AddView(view.get());
+        view->resize(900, 560);
+        view->show();
+        view->OnInitialUpdate();
+    }
+    ~OffeneBerechnung() {
+        view.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QzPers().Close();
+        StopDatabase();
+    }
+
+    TempInstallation inst;
+    MeldungRecorder meldungen;
+    CQemlohnApp app;
+    std::unique_ptr<CBrutNetView> view;
+};
+
+void BM_TasteImBruttofeld(benchmark::State& state) {
+    OffeneBerechnung offen;
+    auto* pBrutto = qobject_cast<QLineEdit*>(offen.view->GetDlgItem(CBrutNetView::IDC_BRUTTO));
+    const QString anfaenge[] = {QStringLiteral("300"), QStringLiteral("450"),
+                                QStringLiteral("610")};
+    int i = 0;
+    for (auto _ : state) {
+        pBrutto->setText(anfaenge[i++ % 3]);
+        QTest::keyClick(pBrutto, '0');
+        offen.view->Ergebnis()->repaint();
+    }
+    if (offen.view->LetzterCode() != 0)
+        state.SkipWithError("the calculation failed");
+}
+BENCHMARK(BM_TasteImBruttofeld)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,376 @@
+#include "documents/brutnetv.h"
+#include "documents/ergebnis.h"
+#include "documents/grafik.h"
+#include "documents/qemlodoc.h"
+#include "documents/view_menu.h"
+#include "engine/abrechnung.h"
+#include "platform/chart/piechartwidget.h"
+#include "platform/framework/wnd.h"
+#include "platform/kit/menubutton.h"
+#include "qz_lib/datei_parameter.h"
+#include "qz_lib/wtools.h"
+#include "shell/qemlohn.h"
+#include "tests/documents/doc_fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// An open calculation in its input view: state 10, January 1995, class I, statutory insurance.
+class ViewTest : public DocTest {
+protected:
+    void SetUp() override {
+        DocTest::SetUp();
+        m_app = std::make_unique<CQemlohnApp>();
+        m_app->m_lFirmaNr = 0;
+        Neu();
+    }
+
+    void TearDown() override {
+        delete m_pView;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_app.reset();
+        DocTest::TearDown();
+    }
+
+    // A new calculation with the defaults and the fixture's period, state and class; a view
+    // still open goes with its document.
+    void Neu() {
+        delete m_pView;
+        m_pView = nullptr;
+        m_pDoc = new CQemlohnDoc;
+        ASSERT_TRUE(m_pDoc->OnNewDocument());
+        Berechnung& b = Rec();
+        b.m_nBundesland = 10;
+        b.m_lMonat = 1;
+        b.m_lJahr = 1995;
+        b.m_cSteuerklasse = 1;
+        b.m_dKVSatz = 13.4;
+        b.m_dKVSatzGesetzlich = 13.4;
+    }
+
+    void Open() {
+        m_pView = new CBrutNetView;
+        m_pDoc->AddView(m_pView);
+        m_pView->resize(900, 560);
+        m_pView->show();
+        m_pView->OnInitialUpdate();
+    }
+
+    Berechnung& Rec() { return m_pDoc->GetBerechnung(); }
+    template <typename W = QWidget> W* Ctrl(int id) {
+        return qobject_cast<W*>(m_pView->GetDlgItem(id));
+    }
+    QString Shown(int id) const {
+        auto* pZahlen = qobject_cast<CErgebnisDlg*>(m_pView->Ergebnis());
+        return pZahlen ? pZahlen->Zahl(id)->text() : QString();
+    }
+    void Choose(int comboId, const QString& text) {
+        auto* pCombo = Ctrl<QComboBox>(comboId);
+        const int index = pCombo->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        pCombo->setCurrentIndex(index);
+        emit pCombo->activated(index);
+    }
+    void Type(int id, const QString& text) {
+        auto* pFeld = Ctrl<QLineEdit>(id);
+        pFeld->setFocus();
+        pFeld->selectAll();
+        QTest::keyClicks(pFeld, text);
+    }
+    static QString Geld(double value) {
+        std::string text;
+        FormatNumber(text, "%1.2lf", value);
+        return QString::fromStdString(text);
+    }
+
+    std::unique_ptr<CQemlohnApp> m_app;
+    CQemlohnDoc* m_pDoc = nullptr;
+    CBrutNetView* m_pView = nullptr;
+};
+
+TEST_F(ViewTest, EveryKeystrokeInTheGrossFieldRecalculatesThePayoutOfTheEngine) {
+    Open();
+    EXPECT_FALSE(m_pDoc->IsModified());
+    auto* pBrutto = Ctrl<QLineEdit>(CBrutNetView::IDC_BRUTTO);
+    pBrutto->setFocus();
+    pBrutto->selectAll();
+    const std::pair<char, const char*> tasten[] = {
+        {'3', "3,00"}, {'0', "30,00"}, {'0', "300,00"}, {'0', "3.000,00"}};
+    for (const auto& [taste, brutto] : tasten) {
+        QTest::keyClick(pBrutto, taste);
+        EXPECT_EQ(Shown(CErgebnisDlg::IDC_BRUTTO), brutto);
+    }
+    EXPECT_DOUBLE_EQ(Rec().m_dBrutto, 3000.0);
+    EXPECT_EQ(Shown(CErgebnisDlg::IDC_BRUTTO), "3.000,00");
+
+    Berechnung kopie = Rec();
+    const CDateiParameterQuelle quelle(0);
+    ASSERT_EQ(AbrechnungBerechnen(kopie, quelle), 0);
+    EXPECT_GT(kopie.m_dAuszahlung, 1500.0);
+    EXPECT_LT(kopie.m_dAuszahlung, 3000.0);
+    EXPECT_DOUBLE_EQ(Rec().m_dAuszahlung, kopie.m_dAuszahlung);
+    EXPECT_EQ(Shown(CErgebnisDlg::IDC_AUSZAHLUNG), Geld(kopie.m_dAuszahlung));
+    EXPECT_EQ(Shown(CErgebnisDlg::IDC_LOHNSTEUER), Geld(kopie.m_dLohnsteuer));
+    EXPECT_EQ(Shown(CErgebnisDlg::IDC_AG_GESAMT), Geld(kopie.m_dAGGesamt));
+    EXPECT_EQ(m_meldungen.StatusText(), "Hilfe mit F1");
+    EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+TEST_F(ViewTest, NetToGrossParksTheNineFlagsAndGrossToNetRestoresThem) {
+    Berechnung& b = Rec();
+    for (std::int16_t* pFlag : WeitereBezuegeFlags(b))
+        *pFlag = 1;
+    b.m_EZ.dBetrag = 800;
+    b.m_EZ.lArt = 1;
+    b.m_VWL.dZuschuss = 26;
+    b.m_nZusatztabelle = 1;
+    Open();
+    auto* pArt = Ctrl<QPushButton>(CBrutNetView::IDC_BERECHNUNGSART);
+    EXPECT_EQ(pArt->text(), "Brutto auf Netto");
+    m_meldungen.boxes.clear();
+
+    QTest::mouseClick(pArt, Qt::LeftButton);
+    EXPECT_EQ(b.m_nBerechnungsart, 0);
+    EXPECT_EQ(pArt->text(), "Netto auf Brutto");
+    ASSERT_EQ(m_meldungen.boxes.size(), 3u);
+    EXPECT_EQ(m_meldungen.boxes[0].text, "Bei der Berechnungsart Netto auf Brutto können keine "
+                                         "Weiteren Bezüge bearbeitet werden");
+    EXPECT_EQ(m_meldungen.boxes[1].text,
+              "Bei der Berechnungsart Netto auf Brutto kann keine Zusatztabelle angewendet werden");
+    EXPECT_EQ(m_meldungen.boxes[2].text, "Bei der Berechnungsart Netto auf Brutto können mehrere "
+                                         "Bruttogehälter nicht bearbeitet werden");
+    EXPECT_EQ(b.m_nZusatztabelle, 0);
+    for (std::int16_t* pFlag : WeitereBezuegeFlags(b))
+        EXPECT_EQ(*pFlag, 0);
+    for (std::int16_t geparkt : m_pView->GeparkteFlags())
+        EXPECT_EQ(geparkt, 1);
+    EXPECT_FALSE(m_pView->MenuButton()->isEnabled());
+    EXPECT_TRUE(Ctrl(CBrutNetView::IDC_AUSZAHLUNG)->isVisible());
+    EXPECT_FALSE(Ctrl(CBrutNetView::IDC_BRUTTO)->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Ctrl(CBrutNetView::IDC_AUSZAHLUNG));
+
+    QTest::mouseClick(pArt, Qt::LeftButton);
+    EXPECT_EQ(b.m_nBerechnungsart, 1);
+    EXPECT_EQ(pArt->text(), "Brutto auf Netto");
+    for (std::int16_t* pFlag : WeitereBezuegeFlags(b))
+        EXPECT_EQ(*pFlag, 1);
+    EXPECT_DOUBLE_EQ(b.m_EZ.dBetrag, 800);
+    EXPECT_DOUBLE_EQ(b.m_VWL.dZuschuss, 26);
+    EXPECT_TRUE(m_pView->MenuButton()->isEnabled());
+    EXPECT_EQ(m_meldungen.boxes.size(), 3u);
+}
+
+TEST_F(ViewTest, SwitchingWithoutFurtherPaymentsAsksNothingAndShowsTheNetField) {
+    Rec().m_nZusatztabelle = 0;
+    Open();
+    auto* pArt = Ctrl<QPushButton>(CBrutNetView::IDC_BERECHNUNGSART);
+    QTest::mouseClick(pArt, Qt::LeftButton);
+    EXPECT_TRUE(m_meldungen.boxes.empty());
+    Type(CBrutNetView::IDC_AUSZAHLUNG, "2000");
+    EXPECT_DOUBLE_EQ(Rec().m_dAuszahlung, 2000.0);
+    EXPECT_GT(Rec().m_dBrutto, 2000.0);
+    EXPECT_EQ(Shown(CErgebnisDlg::IDC_AUSZAHLUNG), "2.000,00");
+}
+
+TEST_F(ViewTest, MonthChangeWithAOneOffPaymentOfAnotherMonthAsks) {
+    struct Fall {
+        int antwort;
+        std::int32_t monat;
+        std::int16_t vorhanden;
+    };
+    for (const Fall& f : {Fall{IDCANCEL, 1, 1}, Fall{IDOK, 3, 0}}) {
+        Neu();
+        m_meldungen.boxes.clear();
+        Rec().m_EZ.bVorhanden = 1;
+        Rec().m_EZ.dBetrag = 800;
+        Rec().m_EZ.lArt = 1;
+        Open();
+        m_meldungen.SetNextAnswer(f.antwort);
+        Choose(CBrutNetView::IDC_MONAT, "März");
+        ASSERT_EQ(m_meldungen.boxes.size(), 1u);
+        EXPECT_EQ(m_meldungen.boxes[0].text,
+                  "Sie haben eine monatsbezogene Einmalzahlung eingetragen. Diese würde bei "
+                  "einem Monatswechsel ungültig.");
+        EXPECT_EQ(m_meldungen.boxes[0].style, unsigned(MB_OKCANCEL | MB_ICONEXCLAMATION));
+        EXPECT_EQ(Rec().m_lMonat, f.monat);
+        EXPECT_EQ(Ctrl<QComboBox>(CBrutNetView::IDC_MONAT)->currentData().toInt(), f.monat);
+        EXPECT_EQ(Rec().m_EZ.bVorhanden, f.vorhanden);
+        EXPECT_EQ(Rec().m_EZ.lArt, 1);
+        EXPECT_EQ(Rec().m_EZ.dBetrag, f.antwort == IDOK ? 0.0 : 800.0);
+        if (f.antwort == IDOK) {
+            EXPECT_EQ(m_pView->MenuButton()->text(), "ohne Angaben");
+        }
+    }
+}
+
+TEST_F(ViewTest, HealthInsuranceChoiceSetsRateAndFields) {
+    Open();
+    const auto sichtbar = [this](std::initializer_list<int> ids) {
+        std::vector<bool> v;
+        for (int id : ids)
+            v.push_back(Ctrl(id)->isVisible());
+        return v;
+    };
+    const std::initializer_list<int> felder = {
+        CBrutNetView::IDC_KV_SATZ_LABEL,     CBrutNetView::IDC_KV_SATZ,
+        CBrutNetView::IDC_KV_ZUSCHUSS_LABEL, CBrutNetView::IDC_KV_ZUSCHUSS,
+        CBrutNetView::IDC_KV_ABZUG_LABEL,    CBrutNetView::IDC_KV_ABZUG};
+    EXPECT_EQ(sichtbar(felder), (std::vector<bool>{true, true, false, false, false, false}));
+
+    Choose(CBrutNetView::IDC_KV, "nein");
+    EXPECT_EQ(Rec().m_nKV, 1);
+    EXPECT_EQ(Rec().m_dKVSatz, 0.0);
+    EXPECT_EQ(sichtbar(felder), (std::vector<bool>(6, false)));
+    EXPECT_EQ(Shown(CErgebnisDlg::IDC_KV), "0,00");
+
+    Choose(CBrutNetView::IDC_KV, "gesetzlich");
+    EXPECT_DOUBLE_EQ(Rec().m_dKVSatz, 13.4);
+    EXPECT_EQ(Ctrl<QLineEdit>(CBrutNetView::IDC_KV_SATZ)->text(), "13,40");
+    EXPECT_EQ(sichtbar(felder), (std::vector<bool>{true, true, false, false, false, false}));
+    EXPECT_EQ(QApplication::focusWidget(), Ctrl(CBrutNetView::IDC_KV_SATZ));
+    EXPECT_NE(Shown(CErgebnisDlg::IDC_KV), "0,00");
+
+    Choose(CBrutNetView::IDC_KV, "freiw./privat");
+    EXPECT_EQ(Rec().m_nKV, 0);
+    EXPECT_EQ(sichtbar(felder), (std::vector<bool>{false, false, true, true, true, true}));
+    EXPECT_EQ(QApplication::focusWidget(), Ctrl(CBrutNetView::IDC_KV_ZUSCHUSS));
+    Type(CBrutNetView::IDC_KV_ZUSCHUSS, "200");
+    EXPECT_DOUBLE_EQ(Rec().m_dKVZuschuss, 200.0);
+}
+
+TEST_F(ViewTest, CareInsuranceRowsFollowChoiceAndYear) {
+    Open();
+    const int zeile[] = {CBrutNetView::IDC_PV_ZUSCHUSS_LABEL, CBrutNetView::IDC_PV_ZUSCHUSS,
+                         CBrutNetView::IDC_PV_ABZUG_LABEL, CBrutNetView::IDC_PV_ABZUG};
+    EXPECT_TRUE(Ctrl(CBrutNetView::IDC_PV)->isVisible());
+    Choose(CBrutNetView::IDC_PV, "freiw./privat");
+    EXPECT_EQ(Rec().m_nPV, 2);
+    for (int id : zeile)
+        EXPECT_TRUE(Ctrl(id)->isVisible()) << id;
+    EXPECT_EQ(QApplication::focusWidget(), Ctrl(CBrutNetView::IDC_PV_ZUSCHUSS));
+    Choose(CBrutNetView::IDC_PV, "nein");
+    EXPECT_EQ(Rec().m_nPV, 0);
+    for (int id : zeile)
+        EXPECT_FALSE(Ctrl(id)->isVisible()) << id;
+    EXPECT_EQ(Shown(CErgebnisDlg::IDC_PV), "0,00");
+
+    Neu();
+    Rec().m_lJahr = 1996;
+    Rec().m_nPV = 2;
+    Open();
+    EXPECT_FALSE(Ctrl(CBrutNetView::IDC_PV)->isVisible());
+    EXPECT_FALSE(Ctrl(CBrutNetView::IDC_PV_LABEL)->isVisible());
+    for (int id : zeile)
+        EXPECT_FALSE(Ctrl(id)->isVisible()) << id;
+}
+
+TEST_F(ViewTest, AnErrorCodeGoesToTheStatusLineAndTheErrorLine) {
+    Open();
+    Choose(CBrutNetView::IDC_STEUERKLASSE, "II");
+    EXPECT_EQ(m_pView->LetzterCode(), 17);
+    EXPECT_EQ(m_meldungen.StatusText(),
+              "17 : In der Steuerklasse 2 muß ein Kinderfreibetrag vorliegen");
+    EXPECT_TRUE(m_pView->Ergebnis()->Fehlerzeile()->isVisible());
+    Choose(CBrutNetView::IDC_KINDERFREIBETRAEGE, "1.0");
+    EXPECT_DOUBLE_EQ(Rec().m_dKinderfreibetraege, 1.0);
+    EXPECT_EQ(m_pView->LetzterCode(), 0);
+    EXPECT_EQ(m_meldungen.StatusText(), "Hilfe mit F1");
+    EXPECT_FALSE(m_pView->Ergebnis()->Fehlerzeile()->isVisible());
+}
+
+TEST_F(ViewTest, AOneOffPaymentOfZeroIsDroppedAndTheButtonShowsTheFurtherPayments) {
+    Rec().m_EZ.bVorhanden = 1;
+    Rec().m_EZ.lArt = 1;
+    Open();
+    EXPECT_EQ(Rec().m_EZ.bVorhanden, 0);
+    EXPECT_EQ(m_pView->MenuButton()->text(), "ohne Angaben");
+
+    Neu();
+    Rec().m_VWL.bVorhanden = 1;
+    Rec().m_VWL.dZuschuss = 26;
+    Rec().m_VWL.dSparbetrag = 78;
+    Open();
+    EXPECT_EQ(m_pView->MenuButton()->text(), "26,00");
+    EXPECT_EQ(Shown(CErgebnisDlg::IDC_VWL), "26,00");
+}
+
+TEST_F(ViewTest, MenuItemsAreCheckedAndGreyedByTheRecord) {
+    Rec().m_VWL.bVorhanden = 1;
+    Rec().m_VWL.dZuschuss = 26;
+    Rec().m_cSteuerklasse = 6;
+    Rec().m_DV.bVorhanden = 1;
+    Open();
+    CMenuButton* pKnopf = m_pView->MenuButton();
+    EXPECT_EQ(pKnopf->MenuStyle(), 7u);
+    pKnopf->OpenMenu();
+    pKnopf->CloseMenu();
+    std::map<int, std::pair<bool, bool>> zustand;
+    for (QAction* pAction : pKnopf->Menu()->actions())
+        zustand[pAction->data().toInt()] = {pAction->isEnabled(), pAction->isChecked()};
+    const std::map<int, std::pair<bool, bool>> erwartet = {
+        {501, {true, false}}, {502, {true, true}},  {503, {true, false}}, {504, {false, false}},
+        {506, {true, false}}, {507, {true, false}}, {508, {true, false}}};
+    EXPECT_EQ(zustand, erwartet);
+}
+
+TEST_F(ViewTest, AFurtherPaymentEntrySaysItsDialogComesLater) {
+    Open();
+    SetStatusText("vorher");
+    CMenuButton* pKnopf = m_pView->MenuButton();
+    pKnopf->OpenMenu();
+    for (QAction* pAction : pKnopf->Menu()->actions())
+        if (pAction->data().toInt() == ID_DIENSTWAGEN)
+            pAction->trigger();
+    ASSERT_EQ(m_meldungen.boxes.size(), 1u);
+    EXPECT_NE(m_meldungen.boxes[0].text.find("Dienstwagen"), std::string::npos);
+    EXPECT_NE(std::find(m_meldungen.statusHistory.begin(), m_meldungen.statusHistory.end(),
+                        "Bitte geben Sie den Dienstwagen ein"),
+              m_meldungen.statusHistory.end());
+    EXPECT_EQ(m_meldungen.StatusText(), "vorher");
+    EXPECT_EQ(QApplication::focusWidget(), pKnopf);
+}
+
+TEST_F(ViewTest, TheResultPanelSwitchesToTheChartAndBack) {
+    Open();
+    Type(CBrutNetView::IDC_BRUTTO, "3000");
+    EXPECT_EQ(m_pView->Anzeige(), CBrutNetView::ANZEIGE_ZAHLEN);
+    m_pView->OnCmdMsg(ID_ERGEBNIS_ANSICHT, CmdMsg::Execute, nullptr);
+    ASSERT_EQ(m_pView->Anzeige(), CBrutNetView::ANZEIGE_GRAFIK);
+    auto* pGrafik = qobject_cast<CGrafikDlg*>(m_pView->Ergebnis());
+    ASSERT_NE(pGrafik, nullptr);
+    const Berechnung& b = Rec();
+    EXPECT_DOUBLE_EQ(pGrafik->Chart()->Chart().Data(1, GRAFIK_NETTO), b.m_dAuszahlung);
+    EXPECT_DOUBLE_EQ(pGrafik->Chart()->Chart().Data(1, GRAFIK_STEUER),
+                     b.m_dLohnsteuer + b.m_dKirchensteuer + b.m_dSoli);
+
+    Type(CBrutNetView::IDC_BRUTTO, "4000");
+    EXPECT_DOUBLE_EQ(pGrafik->Chart()->Chart().Data(1, GRAFIK_NETTO), b.m_dAuszahlung);
+    m_pView->OnCmdMsg(ID_ERGEBNIS_ANSICHT, CmdMsg::Execute, nullptr);
+    EXPECT_EQ(m_pView->Anzeige(), CBrutNetView::ANZEIGE_ZAHLEN);
+    EXPECT_EQ(Shown(CErgebnisDlg::IDC_BRUTTO), "4.000,00");
+}
+
+TEST_F(ViewTest, EnterMovesToTheNextVisibleField) {
+    Open();
+    Ctrl(CBrutNetView::IDC_BRUTTO)->setFocus();
+    QTest::keyClick(Ctrl(CBrutNetView::IDC_BRUTTO), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), Ctrl(CBrutNetView::IDC_WEITERE_BEZUEGE));
+}
+
+TEST_F(ViewTest, EmployeeCommandsNeedAStoredEmployee) {
+    Open();
+    EXPECT_FALSE(IsCommandEnabled(m_pView, ID_VERWALTUNG_PERSONALDATEN));
+    EXPECT_FALSE(IsCommandEnabled(m_pView, ID_MEMO));
+    EXPECT_TRUE(IsCommandEnabled(m_pView, ID_ERGEBNIS_ANSICHT));
+}
+
+} // namespace
