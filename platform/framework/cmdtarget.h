@@ -8,6 +8,7 @@
 #include <vector>
 
 class QAction;
+class QObject;
 
 // What a target is asked for a command.
 enum class CmdMsg {

@@ -1,7 +1,7 @@
 // Dialog base: a dialog template number, data exchange, the initialisation, OK and Cancel
 // hooks, modal and modeless (own window or child) display. Buttons with a control number send
 // that number as a command to the dialog (then to the application); Enter sends the default
-// button's number (IDOK when there is none), Escape and closing send IDCANCEL.
+// button's number (IDOK when there is none), Escape and closing send IDCANCEL, F1 ID_HELP.
 #pragma once
 
 #include "platform/framework/wnd.h"

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include <map>
 #include <vector>
@@ -141,6 +142,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class CMDIChildWnd;
     struct MenuResource {
         QList<QMenu*> popups;
         QMenu* windowMenu;
@@ -157,7 +159,7 @@ private:
     unsigned m_nAccelTable = 0;
     QString m_strTitle;
     QMdiArea* m_pMdiArea = nullptr;
-    CMDIChildWnd* m_pActiveChild = nullptr;
+    QPointer<CMDIChildWnd> m_pActiveChild;
     std::map<unsigned, MenuResource> m_menus;
     QList<QAction*> m_windowListActions;
 };

@@ -42,3 +42,11 @@ constexpr unsigned HELP_CONTEXT = 0x0001;
 constexpr unsigned HELP_QUIT = 0x0002;
 constexpr unsigned HELP_INDEX = 0x0003;
 constexpr unsigned HELP_HELPONHELP = 0x0004;
+
+// The framework's messages (string table).
+constexpr unsigned AFX_IDP_PARSE_INT = 61740;
+constexpr unsigned AFX_IDP_PARSE_REAL = 61741;
+constexpr unsigned AFX_IDP_PARSE_INT_RANGE = 61742;   // %1 minimum, %2 maximum
+constexpr unsigned AFX_IDP_PARSE_REAL_RANGE = 61743;  // %1 minimum, %2 maximum
+constexpr unsigned AFX_IDP_PARSE_STRING_SIZE = 61744; // %1 the most characters
+constexpr unsigned AFX_IDP_ASK_TO_SAVE = 61745;       // %1 the document's title

@@ -9,6 +9,7 @@
 
 class CDocument;
 class CMDIChildWnd;
+class QKeyEvent;
 class QScrollArea;
 
 class CView : public QWidget, public CWnd {
@@ -55,6 +56,14 @@ public:
     void OnInitialUpdate() override;
 
     QSize sizeHint() const override;
+
+    // Connects the form's buttons with control numbers: a click sends the number to the view
+    // (the child frame does this before the initial update).
+    void PrepareCommands();
+
+protected:
+    // Enter that no control took sends IDOK to the view.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     unsigned m_nIDTemplate;

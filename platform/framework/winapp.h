@@ -61,6 +61,7 @@ public:
     void OnHelpUsing();
     void OnContextHelp();
     bool InContextHelpMode() const { return m_bHelpMode; }
+    void EndContextHelpMode();
     // Closes the main window (it asks every document first); default for ID_APP_EXIT.
     void OnAppExit();
 

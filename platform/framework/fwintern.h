@@ -1,0 +1,20 @@
+// Helpers shared by the framework's own sources; not for the program.
+#pragma once
+
+class QAbstractButton;
+class QWidget;
+
+// Sets a button's check state, also clearing an auto-exclusive radio button.
+void SetButtonChecked(QAbstractButton* button, bool checked);
+// Whether the widget is a radio button (plain or kit).
+bool IsRadioButton(const QWidget* widget);
+
+class CCmdTarget;
+
+// Marks window as one that receives the commands of its buttons.
+void MarkCommandWindow(QWidget* window);
+// Connects every button of window (not of a command window inside it) that has a control
+// number and is not yet connected: a click sends its number to target.
+void BindCommandButtons(QWidget* window, CCmdTarget* target);
+// The first control of window in tab order that takes the focus by Tab; null if none.
+QWidget* FirstTabControl(QWidget* window);

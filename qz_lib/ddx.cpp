@@ -1,0 +1,149 @@
+#include "qz_lib/ddx.h"
+
+#include "platform/framework/fwintern.h"
+#include "platform/framework/wnd.h"
+#include "platform/kit/kit.h"
+#include "platform/kit/tbfloat.h"
+#include "platform/kit/tbinteger.h"
+#include "platform/kit/tbradiobtn.h"
+#include "qz_lib/meldung.h"
+#include "qz_lib/wtools.h"
+#include "resources/stringtable.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr const char* MODULE = "ddx";
+constexpr unsigned IDS_UNGUELTIGE_GANZZAHL = 61746;
+constexpr unsigned IDS_UNGUELTIGE_REALZAHL = 61747;
+
+QWidget* Prepare(CDataExchange* pDX, int id, bool edit, int line) {
+    if (pDX->Failed())
+        return nullptr;
+    QWidget* control = edit ? pDX->PrepareEditCtrl(id) : pDX->PrepareCtrl(id);
+    CheckAssert(control != nullptr, "hWndCtrl NE NULL", MODULE, line);
+    return control;
+}
+
+void FailWith(CDataExchange* pDX, unsigned textId) {
+    Meldungen().MessageBox(LoadStr(textId), std::string(), MB_OK | MB_ICONSTOP);
+    pDX->Fail();
+}
+
+void SetRealRange(TbFloat* field, double min, double max, bool allowNegative) {
+    if (min == 0.0 && max == 0.0) {
+        if (!allowNegative)
+            field->SetRange(0.0, DDX_REAL_MAX);
+        return;
+    }
+    if (!allowNegative && min < 0.0)
+        min = 0.0;
+    if (max > min)
+        field->SetRange(min, max);
+}
+
+// Display-only text of a label, line edit or button.
+void ShowText(QWidget* control, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+    else
+        control->setWindowTitle(text);
+}
+
+} // namespace
+
+void DDX_TbInteger(CDataExchange* pDX, int id, std::int32_t& value, std::int32_t min,
+                   std::int32_t max) {
+    auto* control = Prepare(pDX, id, true, __LINE__);
+    if (control == nullptr)
+        return;
+    auto* field = qobject_cast<TbInteger*>(control);
+    if (field == nullptr) {
+        CheckAssert(false, "pInteger NE NULL", MODULE, __LINE__);
+        return;
+    }
+    if (pDX->m_bSaveAndValidate) {
+        std::int32_t read = 0;
+        if (field->GetValue(read) == 0) {
+            FailWith(pDX, IDS_UNGUELTIGE_GANZZAHL);
+            return;
+        }
+        value = read;
+        return;
+    }
+    field->SetValue(value);
+    if (!(min == 0 && max == 0) && min < max)
+        field->SetRange(min, max);
+}
+
+void DDX_TbReal(CDataExchange* pDX, int id, double& value, double min, double max,
+                bool allowNegative) {
+    auto* control = Prepare(pDX, id, true, __LINE__);
+    if (control == nullptr)
+        return;
+    auto* field = qobject_cast<TbFloat*>(control);
+    if (field == nullptr) {
+        CheckAssert(false, "pFloat NE NULL", MODULE, __LINE__);
+        return;
+    }
+    if (pDX->m_bSaveAndValidate) {
+        double read = 0.0;
+        if (field->GetValue(read) == 0) {
+            FailWith(pDX, IDS_UNGUELTIGE_REALZAHL);
+            return;
+        }
+        value = read;
+        return;
+    }
+    field->SetValue(value);
+    SetRealRange(field, min, max, allowNegative);
+}
+
+void DDX_TbRadioGroup(CDataExchange* pDX, int id, std::int16_t& index) {
+    QWidget* start = Prepare(pDX, id, false, __LINE__);
+    if (start == nullptr)
+        return;
+    std::int16_t position = 0;
+    std::int16_t checked = -1;
+    for (QWidget* member : DlgGroupFrom(pDX->m_pDlgWnd, start)) {
+        if (!IsRadioButton(member))
+            continue;
+        auto* kit = qobject_cast<TbRadioBtn*>(member);
+        auto* button = static_cast<QAbstractButton*>(member);
+        if (pDX->m_bSaveAndValidate) {
+            const bool on = kit != nullptr ? kit->SendKitMessage(KIT_BM_GETCHECK, 0, 0) != 0
+                                           : button->isChecked();
+            if (on && checked < 0)
+                checked = position;
+        } else if (kit != nullptr) {
+            kit->SendKitMessage(KIT_BM_SETCHECK, position == index ? 1 : 0, 0);
+        } else {
+            SetButtonChecked(button, position == index);
+        }
+        ++position;
+    }
+    if (pDX->m_bSaveAndValidate)
+        index = checked;
+}
+
+void DDX_ShowReal(CDataExchange* pDX, int id, const double& value) {
+    DDX_ShowText(pDX, id, QString::asprintf("%1.2f", value));
+}
+
+void DDX_ShowText(CDataExchange* pDX, int id, const std::string& text) {
+    DDX_ShowText(pDX, id, QString::fromStdString(text));
+}
+
+void DDX_ShowText(CDataExchange* pDX, int id, const QString& text) {
+    QWidget* control = Prepare(pDX, id, false, __LINE__);
+    if (control == nullptr || pDX->m_bSaveAndValidate)
+        return;
+    ShowText(control, text);
+}
