@@ -56,6 +56,7 @@ public:
 
     bool InitInstance() override;
     int ExitInstance() override;
+    bool OnIdle(long count) override;
 
     CMainFrame* MainFrame() const;
 
