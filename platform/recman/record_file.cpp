@@ -146,7 +146,15 @@ int16_t RecordFile::Insert(const CallBuffers& call, bool inTransaction) {
     return B_OK;
 }
 
-int16_t RecordFile::CheckUnchanged(const std::string& storedData) const {
+int16_t RecordFile::ReadUnchangedCurrent(std::vector<std::string>& storedKeys) {
+    std::string storedData;
+    const int16_t status = m_store.ReadAt(m_current, storedData, storedKeys);
+    if (status == B_KEY_NOT_FOUND) {
+        return B_CONFLICT;
+    }
+    if (status != B_OK) {
+        return status;
+    }
     return storedData == m_currentData ? B_OK : B_CONFLICT;
 }
 
@@ -164,15 +172,10 @@ int16_t RecordFile::Update(const CallBuffers& call, bool inTransaction) {
     if (status != B_OK) {
         return status;
     }
-    std::string storedData;
     std::vector<std::string> storedKeys;
     status = m_store.BeginWrite(inTransaction);
     if (status == B_OK) {
-        status = m_store.ReadAt(m_current, storedData, storedKeys);
-        status = status == B_KEY_NOT_FOUND ? int16_t{B_CONFLICT} : status;
-        if (status == B_OK) {
-            status = CheckUnchanged(storedData);
-        }
+        status = ReadUnchangedCurrent(storedKeys);
         for (std::size_t key = 0; status == B_OK && key < values.size(); ++key) {
             if (!m_store.Spec().keys[key].modifiable &&
                 !FileStore::HasValue(storedKeys[key], values[key])) {
@@ -212,15 +215,10 @@ int16_t RecordFile::Delete(bool inTransaction) {
     if (status != B_OK) {
         return status;
     }
-    std::string storedData;
     std::vector<std::string> storedKeys;
     status = m_store.BeginWrite(inTransaction);
     if (status == B_OK) {
-        status = m_store.ReadAt(m_current, storedData, storedKeys);
-        status = status == B_KEY_NOT_FOUND ? int16_t{B_CONFLICT} : status;
-        if (status == B_OK) {
-            status = CheckUnchanged(storedData);
-        }
+        status = ReadUnchangedCurrent(storedKeys);
         if (status == B_OK) {
             status = m_store.DeleteRecord(m_current);
         }

@@ -67,7 +67,9 @@ private:
     void ReleaseAllLocks();
     // Takes the record for one write unless this file already holds it; 84 if another does.
     int16_t GuardRecord(uint32_t position, bool& guarded);
-    int16_t CheckUnchanged(const std::string& storedData) const;
+    // Reads the current record for a write: 80 when it is gone or changed since this file
+    // read or wrote it.
+    int16_t ReadUnchangedCurrent(std::vector<std::string>& storedKeys);
 
     FileStore m_store;
     LockFile m_locks;
