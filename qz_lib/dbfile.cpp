@@ -228,6 +228,17 @@ int16_t CDbFile::ReadStored(int16_t keyNumber, const void* record, DbQuiet quiet
     return Keyed(B_GET_EQUAL, scratch.data(), keyNumber, quiet, where);
 }
 
+int16_t CDbFile::WriteStoredOnDemand(uint16_t op, void* record, int16_t keyNumber,
+                                     DbQuiet readQuiet, std::source_location where) {
+    CDbOnDemand open(*this, where);
+    if (open.Status() != B_OK) {
+        return open.Status();
+    }
+    // Without the stored record in position, the write would hit the record read last.
+    const int16_t status = ReadStored(keyNumber, record, readQuiet, where);
+    return status != B_OK ? status : Keyed(op, record, keyNumber, {}, where);
+}
+
 int16_t CDbFile::Call(uint16_t op, void* data, uint16_t& dataLength, void* key, int8_t keyNumber) {
     return DbCall(op, m_posBlock.data(), data, dataLength, key, keyNumber);
 }

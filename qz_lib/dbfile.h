@@ -95,6 +95,11 @@ protected:
     // stored record before Update or Delete without touching the caller's buffer.
     int16_t ReadStored(int16_t keyNumber, const void* record, DbQuiet quiet = {},
                        std::source_location where = std::source_location::current());
+    // Update or Delete of the stored record with record's key value, the file opened on
+    // demand: ReadStored first, and a failing read (reported outside readQuiet) ends it.
+    int16_t WriteStoredOnDemand(uint16_t op, void* record, int16_t keyNumber,
+                                DbQuiet readQuiet = {},
+                                std::source_location where = std::source_location::current());
 
     // A raw call through this file's position block.
     int16_t Call(uint16_t op, void* data, uint16_t& dataLength, void* key, int8_t keyNumber);

@@ -22,74 +22,40 @@ const char* BytesAt(const DorPersSatz& satz, std::size_t offset) {
     return reinterpret_cast<const char*>(&satz) + offset;
 }
 
-void EZSichern(const EinmalZahlung& ez, EZGespeichert& gespeichert) {
-    gespeichert.bVorhanden = ez.bVorhanden;
-    gespeichert.dBetrag = ez.dBetrag;
-    gespeichert.dJahresbrutto = ez.dJahresbrutto;
-    gespeichert.lArt = ez.lArt;
-    gespeichert.bMaerzklausel = ez.bMaerzklausel;
-    gespeichert.lTageKV = ez.lTageKV;
-    gespeichert.lTageRV = ez.lTageRV;
-    gespeichert.lTageAV = ez.lTageAV;
-    gespeichert.dEntgeltKV = ez.dEntgeltKV;
-    gespeichert.dEntgeltRV = ez.dEntgeltRV;
-    gespeichert.dEntgeltAV = ez.dEntgeltAV;
-    gespeichert.nPflichtKV = ez.nPflichtKV;
-    gespeichert.nPflichtRV = ez.nPflichtRV;
-    gespeichert.nPflichtAV = ez.nPflichtAV;
-    gespeichert.dKVSatzVorjahr = ez.dKVSatzVorjahr;
-    gespeichert.dSatzKV = ez.dSatzKV;
-    gespeichert.dSatzRV = ez.dSatzRV;
-    gespeichert.dSatzAV = ez.dSatzAV;
-    gespeichert.dBetragSV = ez.dBetragSV;
-    gespeichert.dBetragSt = ez.dBetragSt;
-    gespeichert.dLStLaufend = ez.dLStLaufend;
-    gespeichert.dLStEinmal = ez.dLStEinmal;
-    gespeichert.dKiStLaufend = ez.dKiStLaufend;
-    gespeichert.dKiStEinmal = ez.dKiStEinmal;
-    gespeichert.dGrenzeRV = ez.dGrenzeRV;
-    gespeichert.dBasisKV = ez.dBasisKV;
-    gespeichert.dBasisRV = ez.dBasisRV;
-    gespeichert.dBasisAV = ez.dBasisAV;
-    gespeichert.dBeitragKV = ez.dBeitragKV;
-    gespeichert.dBeitragRV = ez.dBeitragRV;
-    gespeichert.dBeitragAV = ez.dBeitragAV;
-}
-
-// The care rate, basis and contribution and the surcharges are left for the next calculation.
-void EZWiederherstellen(const EZGespeichert& gespeichert, EinmalZahlung& ez) {
-    ez.bVorhanden = gespeichert.bVorhanden;
-    ez.dBetrag = gespeichert.dBetrag;
-    ez.dJahresbrutto = gespeichert.dJahresbrutto;
-    ez.lArt = gespeichert.lArt;
-    ez.bMaerzklausel = gespeichert.bMaerzklausel;
-    ez.lTageKV = gespeichert.lTageKV;
-    ez.lTageRV = gespeichert.lTageRV;
-    ez.lTageAV = gespeichert.lTageAV;
-    ez.dEntgeltKV = gespeichert.dEntgeltKV;
-    ez.dEntgeltRV = gespeichert.dEntgeltRV;
-    ez.dEntgeltAV = gespeichert.dEntgeltAV;
-    ez.nPflichtKV = gespeichert.nPflichtKV;
-    ez.nPflichtRV = gespeichert.nPflichtRV;
-    ez.nPflichtAV = gespeichert.nPflichtAV;
-    ez.dKVSatzVorjahr = gespeichert.dKVSatzVorjahr;
-    ez.dSatzKV = gespeichert.dSatzKV;
-    ez.dSatzRV = gespeichert.dSatzRV;
-    ez.dSatzAV = gespeichert.dSatzAV;
-    ez.dBetragSV = gespeichert.dBetragSV;
-    ez.dBetragSt = gespeichert.dBetragSt;
-    ez.dLStLaufend = gespeichert.dLStLaufend;
-    ez.dLStEinmal = gespeichert.dLStEinmal;
-    ez.dKiStLaufend = gespeichert.dKiStLaufend;
-    ez.dKiStEinmal = gespeichert.dKiStEinmal;
-    ez.dGrenzeRV = gespeichert.dGrenzeRV;
-    ez.dGrenzeKV = 0.75 * gespeichert.dGrenzeRV;
-    ez.dBasisKV = gespeichert.dBasisKV;
-    ez.dBasisRV = gespeichert.dBasisRV;
-    ez.dBasisAV = gespeichert.dBasisAV;
-    ez.dBeitragKV = gespeichert.dBeitragKV;
-    ez.dBeitragRV = gespeichert.dBeitragRV;
-    ez.dBeitragAV = gespeichert.dBeitragAV;
+// The fields of the one-off payment that the stored block keeps, in both directions alike;
+// the name, the care fields, the health ceiling and the surcharges are not among them.
+template <class Von, class Nach> void EZFelderKopieren(const Von& von, Nach& nach) {
+    nach.bVorhanden = von.bVorhanden;
+    nach.dBetrag = von.dBetrag;
+    nach.dJahresbrutto = von.dJahresbrutto;
+    nach.lArt = von.lArt;
+    nach.bMaerzklausel = von.bMaerzklausel;
+    nach.lTageKV = von.lTageKV;
+    nach.lTageRV = von.lTageRV;
+    nach.lTageAV = von.lTageAV;
+    nach.dEntgeltKV = von.dEntgeltKV;
+    nach.dEntgeltRV = von.dEntgeltRV;
+    nach.dEntgeltAV = von.dEntgeltAV;
+    nach.nPflichtKV = von.nPflichtKV;
+    nach.nPflichtRV = von.nPflichtRV;
+    nach.nPflichtAV = von.nPflichtAV;
+    nach.dKVSatzVorjahr = von.dKVSatzVorjahr;
+    nach.dSatzKV = von.dSatzKV;
+    nach.dSatzRV = von.dSatzRV;
+    nach.dSatzAV = von.dSatzAV;
+    nach.dBetragSV = von.dBetragSV;
+    nach.dBetragSt = von.dBetragSt;
+    nach.dLStLaufend = von.dLStLaufend;
+    nach.dLStEinmal = von.dLStEinmal;
+    nach.dKiStLaufend = von.dKiStLaufend;
+    nach.dKiStEinmal = von.dKiStEinmal;
+    nach.dGrenzeRV = von.dGrenzeRV;
+    nach.dBasisKV = von.dBasisKV;
+    nach.dBasisRV = von.dBasisRV;
+    nach.dBasisAV = von.dBasisAV;
+    nach.dBeitragKV = von.dBeitragKV;
+    nach.dBeitragRV = von.dBeitragRV;
+    nach.dBeitragAV = von.dBeitragAV;
 }
 
 void SkalareSchreiben(const Berechnung& rec, DorPersSatz& satz) {
@@ -214,7 +180,7 @@ void DorPersSatzAusBerechnung(Berechnung& rec, int32_t persNr, bool speichernEZ,
     MehrereBruttosSchreiben(rec.m_MehrereBruttos, satz);
     EZArbeitsdatenSchreiben(rec.m_EZ, satz);
     if (speichernEZ) {
-        EZSichern(rec.m_EZ, rec.m_EZGespeichert);
+        EZFelderKopieren(rec.m_EZ, rec.m_EZGespeichert);
         satz.EZBlock = rec.m_EZGespeichert;
     }
 }
@@ -225,7 +191,9 @@ void DorPersSatzNachBerechnung(const DorPersSatz& satz, Berechnung& rec) {
     rec.m_EZGespeichert = satz.EZBlock;
     rec.m_nU1 = satz.nU1;
     rec.m_nU2 = satz.nU2;
-    EZWiederherstellen(rec.m_EZGespeichert, rec.m_EZ);
+    // The care rate, basis and contribution and the surcharges are left for the next calculation.
+    EZFelderKopieren(rec.m_EZGespeichert, rec.m_EZ);
+    rec.m_EZ.dGrenzeKV = 0.75 * rec.m_EZGespeichert.dGrenzeRV;
     EZArbeitsdatenLesen(satz, rec.m_EZ);
     MehrereBruttosLesen(satz, rec.m_MehrereBruttos);
     rec.m_dKVSatzGesetzlich = rec.m_dKVSatz;

@@ -90,28 +90,11 @@ int16_t CQzBula::InsertStateParameters(BulaSatz& satz) {
 }
 
 int16_t CQzBula::UpdateStateParameters(BulaSatz& satz) {
-    CDbOnDemand open(*this);
-    if (open.Status() != B_OK) {
-        return open.Status();
-    }
-    // Without the stored record in position, Update would overwrite the record read last.
-    int16_t status = ReadStored(BULA_KEY_DATUM_NUMMER, &satz);
-    if (status != B_OK) {
-        return status;
-    }
-    return Keyed(B_UPDATE, &satz, BULA_KEY_DATUM_NUMMER);
+    return WriteStoredOnDemand(B_UPDATE, &satz, BULA_KEY_DATUM_NUMMER);
 }
 
 int16_t CQzBula::DeleteStateParameters(BulaSatz& satz) {
-    CDbOnDemand open(*this);
-    if (open.Status() != B_OK) {
-        return open.Status();
-    }
-    int16_t status = ReadStored(BULA_KEY_DATUM_NUMMER, &satz);
-    if (status != B_OK) {
-        return status;
-    }
-    return Keyed(B_DELETE, &satz, BULA_KEY_DATUM_NUMMER);
+    return WriteStoredOnDemand(B_DELETE, &satz, BULA_KEY_DATUM_NUMMER);
 }
 
 int16_t CQzBula::CopyStateParameters(const CDate& newDate, BulaSatz& satz) {

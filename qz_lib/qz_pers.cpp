@@ -124,23 +124,11 @@ int16_t CQzPers::UpdateEmployee(PersSatz& satz) {
         }
     }
     // The check above may have moved the position block to another employee.
-    status = ReadStored(KEY_NUMMER, &satz);
-    if (status != B_OK) {
-        return status;
-    }
-    return Keyed(B_UPDATE, &satz, KEY_NUMMER);
+    return WriteStoredOnDemand(B_UPDATE, &satz, KEY_NUMMER);
 }
 
 int16_t CQzPers::DeleteEmployee(PersSatz& satz) {
-    CDbOnDemand open(*this);
-    if (open.Status() != B_OK) {
-        return open.Status();
-    }
-    int16_t status = ReadStored(KEY_NUMMER, &satz, {B_KEY_NOT_FOUND});
-    if (status != B_OK) {
-        return status;
-    }
-    return Keyed(B_DELETE, &satz, KEY_NUMMER);
+    return WriteStoredOnDemand(B_DELETE, &satz, KEY_NUMMER, {B_KEY_NOT_FOUND});
 }
 
 int16_t CQzPers::LockEmployee(int16_t keyNumber, PersSatz& satz) {
