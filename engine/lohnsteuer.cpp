@@ -7,23 +7,30 @@
 
 namespace {
 
-// Indexed by period code; 0 is unused.
-constexpr int32_t STUFENBREITE_PF[] = {0, 5399, 449, 104, 14};
-// Indexed by tax class; the additional table only lowers annual taxes below these.
-constexpr int32_t ZUSATZTABELLE_GRENZE[] = {0, 1892, 1892, 3784, 1892};
+// Whole DM and Pfennig of the working set. Wider than 32 bits, so that the large annual wages
+// of weekly and daily pay keep their value; every truncation stays as it is.
+using Betrag = int64_t;
 
-constexpr int32_t KLASSE5_KAPPUNG = 60048;
+// Largest wage of a period, in Pfennig, whose annual wage the working set still represents.
+constexpr double MAX_LOHN_PF = 1e14;
+
+// Indexed by period code; 0 is unused.
+constexpr Betrag STUFENBREITE_PF[] = {0, 5399, 449, 104, 14};
+// Indexed by tax class; the additional table only lowers annual taxes below these.
+constexpr Betrag ZUSATZTABELLE_GRENZE[] = {0, 1892, 1892, 3784, 1892};
+
+constexpr Betrag KLASSE5_KAPPUNG = 60048;
 
 // The working set of one run, initialised at every call.
 struct Lauf {
     int zeitraumCode = 0;
     int8_t steuerklasse = 0;
     double kinder = 0;
-    int32_t teiler = 1; // splitting divisor: 2 in class III
-    int32_t stufeVonJahr = 0, stufeBisJahr = 0;
-    int32_t stufeVonPf = 0, stufeBisPf = 0;
-    int32_t jahreslohnsteuer = 0;
-    int32_t lohnsteuerPf = 0;
+    Betrag teiler = 1; // splitting divisor: 2 in class III
+    Betrag stufeVonJahr = 0, stufeBisJahr = 0;
+    Betrag stufeVonPf = 0, stufeBisPf = 0;
+    Betrag jahreslohnsteuer = 0;
+    Betrag lohnsteuerPf = 0;
     uint8_t gemildert = 0;
 };
 
@@ -59,16 +66,16 @@ int16_t EingabenPruefen(int zeitraumCode, int8_t steuerklasse, int8_t besondereT
     return 0;
 }
 
-int32_t Abschneiden(double wert) {
-    return static_cast<int32_t>(std::trunc(wert));
+Betrag Abschneiden(double wert) {
+    return static_cast<Betrag>(std::trunc(wert));
 }
-int32_t Abrunden(double wert) {
-    return static_cast<int32_t>(std::floor(wert));
+Betrag Abrunden(double wert) {
+    return static_cast<Betrag>(std::floor(wert));
 }
 
 // Annual wage in DM from the reduced wage of the period in Pfennig.
-double Jahresarbeitslohn(int32_t geminderterLohnPf, int zeitraumCode) {
-    const int32_t z = geminderterLohnPf;
+double Jahresarbeitslohn(Betrag geminderterLohnPf, int zeitraumCode) {
+    const Betrag z = geminderterLohnPf;
     switch (zeitraumCode) {
     case ZC_JAHR:
         return z / 100;
@@ -83,20 +90,20 @@ double Jahresarbeitslohn(int32_t geminderterLohnPf, int zeitraumCode) {
 
 // The annual pay step of 54 DM into which the annual wage falls, and its share of the period.
 void Tabellenstufe(double jahresarbeitslohn, Lauf& lauf) {
-    const int32_t d = Abschneiden(jahresarbeitslohn - 2);
-    const int32_t basis = d < 0 ? 0 : (d / 54) * 54;
+    const Betrag d = Abschneiden(jahresarbeitslohn - 2);
+    const Betrag basis = d < 0 ? 0 : (d / 54) * 54;
     lauf.stufeVonJahr = basis + 2;
     lauf.stufeBisJahr = basis + 55;
     lauf.stufeVonPf = AufZeitraumAbrunden(lauf.stufeVonJahr * 100, lauf.zeitraumCode);
     lauf.stufeBisPf = lauf.stufeVonPf + STUFENBREITE_PF[lauf.zeitraumCode];
 }
 
-int32_t Kinderbetrag(int32_t jeKind, double kinder) {
+Betrag Kinderbetrag(Betrag jeKind, double kinder) {
     return Abschneiden(jeKind * kinder);
 }
 
 // Sum of the lump sums and allowances of the tax class, in DM; sets the splitting divisor.
-int32_t Freibetraege(Lauf& lauf) {
+Betrag Freibetraege(Lauf& lauf) {
     lauf.teiler = 1;
     switch (lauf.steuerklasse) {
     case 1:
@@ -117,12 +124,12 @@ int32_t Freibetraege(Lauf& lauf) {
 
 // Lump sum for provident expenses, from the upper limit of the annual pay step, in whole
 // multiples of 54 DM.
-int32_t Vorsorgepauschale(const Lauf& lauf, int8_t besondereTabelle) {
+Betrag Vorsorgepauschale(const Lauf& lauf, int8_t besondereTabelle) {
     if (!KlasseIbisIV(lauf.steuerklasse)) {
         return 0;
     }
-    const int32_t c = lauf.teiler;
-    const int32_t u = lauf.stufeBisJahr;
+    const Betrag c = lauf.teiler;
+    const Betrag u = lauf.stufeBisJahr;
     const double q = 0.18 * u;
     double pauschale;
     if (besondereTabelle == 1) {
@@ -145,8 +152,8 @@ int32_t Vorsorgepauschale(const Lauf& lauf, int8_t besondereTabelle) {
 }
 
 // Taxable income in DM, halved in class III, on the lower limit of its 54 DM step.
-int32_t ZuVersteuerndesEinkommen(const Lauf& lauf, int32_t freibetraege, int32_t pauschale) {
-    const int32_t e = lauf.stufeVonJahr - freibetraege - pauschale;
+Betrag ZuVersteuerndesEinkommen(const Lauf& lauf, Betrag freibetraege, Betrag pauschale) {
+    const Betrag e = lauf.stufeVonJahr - freibetraege - pauschale;
     if (e < 0) {
         return 0;
     }
@@ -154,7 +161,7 @@ int32_t ZuVersteuerndesEinkommen(const Lauf& lauf, int32_t freibetraege, int32_t
 }
 
 // The 1995 income tax tariff on one income, in whole DM.
-int32_t Tarif(double x) {
+Betrag Tarif(double x) {
     double steuer;
     if (x < 5617) {
         steuer = 0;
@@ -170,18 +177,18 @@ int32_t Tarif(double x) {
     return Abrunden(steuer);
 }
 
-int32_t JahressteuerKlasseVundVI(int32_t einkommen) {
-    const int32_t a = std::min(einkommen, KLASSE5_KAPPUNG);
-    const int32_t t1 = Tarif(1.25 * a);
-    const int32_t t2 = Tarif(0.75 * a);
-    int32_t steuer = std::max(2 * (t1 - t2), Abrunden(0.19 * a));
+Betrag JahressteuerKlasseVundVI(Betrag einkommen) {
+    const Betrag a = std::min(einkommen, KLASSE5_KAPPUNG);
+    const Betrag t1 = Tarif(1.25 * a);
+    const Betrag t2 = Tarif(0.75 * a);
+    Betrag steuer = std::max(2 * (t1 - t2), Abrunden(0.19 * a));
     if (einkommen > KLASSE5_KAPPUNG) {
         steuer = Abrunden((einkommen - KLASSE5_KAPPUNG) * 0.53 + steuer);
     }
     return steuer;
 }
 
-int32_t Jahreslohnsteuer(const Lauf& lauf, int32_t einkommen) {
+Betrag Jahreslohnsteuer(const Lauf& lauf, Betrag einkommen) {
     if (KlasseIbisIV(lauf.steuerklasse)) {
         return Tarif(einkommen) * lauf.teiler;
     }
@@ -190,35 +197,35 @@ int32_t Jahreslohnsteuer(const Lauf& lauf, int32_t einkommen) {
 
 // Lowers small annual taxes of classes I to IV by the additional table.
 void Zusatztabelle(Lauf& lauf) {
-    const int32_t a = lauf.jahreslohnsteuer;
+    const Betrag a = lauf.jahreslohnsteuer;
     if (!KlasseIbisIV(lauf.steuerklasse) || a >= ZUSATZTABELLE_GRENZE[lauf.steuerklasse]) {
         return;
     }
-    const int32_t c = lauf.teiler;
-    const int32_t gemindert = std::max(0, Abschneiden(2.5 * (a / c - 1135)) * c);
+    const Betrag c = lauf.teiler;
+    const Betrag gemindert = std::max<Betrag>(0, Abschneiden(2.5 * (a / c - 1135)) * c);
     if (gemindert < a) {
         lauf.jahreslohnsteuer = gemindert;
         lauf.gemildert = 1;
     }
 }
 
-int32_t KirchensteuerBasisPf(const Lauf& lauf) {
-    int32_t kinderPf = Abschneiden(30000 * lauf.kinder);
+Betrag KirchensteuerBasisPf(const Lauf& lauf) {
+    Betrag kinderPf = Abschneiden(30000 * lauf.kinder);
     if (lauf.steuerklasse == 4) {
         kinderPf = kinderPf / 2;
     }
     kinderPf = AufZeitraumAbrunden(kinderPf, lauf.zeitraumCode);
-    return std::max(0, lauf.lohnsteuerPf - kinderPf);
+    return std::max<Betrag>(0, lauf.lohnsteuerPf - kinderPf);
 }
 
-int32_t SolidaritaetszuschlagPf(const Lauf& lauf) {
-    const int32_t a = lauf.jahreslohnsteuer;
-    const int32_t nullzone = 1332 * lauf.teiler;
+Betrag SolidaritaetszuschlagPf(const Lauf& lauf) {
+    const Betrag a = lauf.jahreslohnsteuer;
+    const Betrag nullzone = 1332 * lauf.teiler;
     if (a <= nullzone) {
         return 0;
     }
     const double zuschlag = std::min(0.075 * a, 0.2 * (a - nullzone));
-    const int32_t jahresbetragPf = Abschneiden((zuschlag + 0.000001) * 100);
+    const Betrag jahresbetragPf = Abschneiden((zuschlag + 0.000001) * 100);
     return AufZeitraumAbrunden(jahresbetragPf, lauf.zeitraumCode);
 }
 
@@ -237,19 +244,23 @@ int16_t Lohnsteuer1995(double brutto, int8_t zeitraum, int8_t steuerklasse, int8
         return code;
     }
 
-    const int32_t lohnPf = Abschneiden(brutto * 100);
-    const int32_t geminderterLohnPf = Abschneiden(lohnPf - freibetragPf);
+    const double lohnPf = std::trunc(brutto * 100);
+    const double geminderterPf = std::trunc(lohnPf - freibetragPf);
+    if (!(std::fabs(lohnPf) <= MAX_LOHN_PF && std::fabs(geminderterPf) <= MAX_LOHN_PF)) {
+        return LST_ZAHLENBEREICH;
+    }
+    const auto geminderterLohnPf = static_cast<Betrag>(geminderterPf);
     Tabellenstufe(Jahresarbeitslohn(geminderterLohnPf, lauf.zeitraumCode), lauf);
-    const int32_t freibetraege = Freibetraege(lauf);
-    const int32_t pauschale = Vorsorgepauschale(lauf, besondereTabelle);
-    const int32_t einkommen = ZuVersteuerndesEinkommen(lauf, freibetraege, pauschale);
+    const Betrag freibetraege = Freibetraege(lauf);
+    const Betrag pauschale = Vorsorgepauschale(lauf, besondereTabelle);
+    const Betrag einkommen = ZuVersteuerndesEinkommen(lauf, freibetraege, pauschale);
     lauf.jahreslohnsteuer = Jahreslohnsteuer(lauf, einkommen);
     if (zusatztabelle != 0) {
         Zusatztabelle(lauf);
     }
     lauf.lohnsteuerPf = AufZeitraumAbrunden(lauf.jahreslohnsteuer * 100, lauf.zeitraumCode);
-    const int32_t kirchenBasisPf = kirchenBasis == 1 ? KirchensteuerBasisPf(lauf) : 0;
-    const int32_t soliPf = SolidaritaetszuschlagPf(lauf);
+    const Betrag kirchenBasisPf = kirchenBasis == 1 ? KirchensteuerBasisPf(lauf) : 0;
+    const Betrag soliPf = SolidaritaetszuschlagPf(lauf);
 
     ergebnis.dLohnsteuer = lauf.lohnsteuerPf * 0.01;
     ergebnis.dKirchenBasis = kirchenBasisPf * 0.01;
@@ -297,7 +308,7 @@ double FreibetragJeZeitraum(double jahresfreibetrag, int8_t zeitraum, int32_t ab
     return RundePf(100 * jeZeitraum);
 }
 
-int32_t AufZeitraumAbrunden(int32_t jahresbetragPf, int zeitraumCode) {
+int64_t AufZeitraumAbrunden(int64_t jahresbetragPf, int zeitraumCode) {
     switch (zeitraumCode) {
     case ZC_JAHR:
         return jahresbetragPf;

@@ -13,6 +13,8 @@ constexpr int16_t LST_KIRCHENBASIS_UNGUELTIG = 14;
 constexpr int16_t LST_KINDERFREIBETRAG_UNGUELTIG = 16;
 constexpr int16_t LST_KLASSE2_OHNE_KIND = 17;
 constexpr int16_t LST_JAHR_UNGUELTIG = 80;
+// The pay of the period (less the allowance) is beyond 10^12 DM or not a number.
+constexpr int16_t LST_ZAHLENBEREICH = 100;
 
 // Period codes of the procedure: the record's period kind (0 year, 1 month, 2 week, 3 day)
 // plus one.
@@ -55,4 +57,4 @@ double FreibetragJeZeitraum(double jahresfreibetrag, int8_t zeitraum, int32_t ab
 
 // An annual amount in Pfennig brought down to the period of the given period code
 // (ZC_JAHR..ZC_TAG), rounded down to whole Pfennig. Other codes give 0.
-int32_t AufZeitraumAbrunden(int32_t jahresbetragPf, int zeitraumCode);
+int64_t AufZeitraumAbrunden(int64_t jahresbetragPf, int zeitraumCode);

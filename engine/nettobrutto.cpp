@@ -9,25 +9,6 @@
 
 namespace {
 
-double PeriodenJeJahr(uint8_t cZeitraum) {
-    switch (cZeitraum) {
-    case 0:
-        return 1;
-    case 2:
-        return 360.0 / 7;
-    case 3:
-        return 360;
-    default:
-        return 12;
-    }
-}
-
-// The wage tax procedure works in 32-bit Pfennig amounts of the annual wage.
-bool ImZahlenbereich(double dBruttoTag, uint8_t cZeitraum) {
-    return std::isfinite(dBruttoTag) &&
-           std::fabs(dBruttoTag) * PeriodenJeJahr(cZeitraum) <= NB_MAX_JAHRESLOHN;
-}
-
 struct Durchlauf {
     LohnsteuerErgebnis steuer;
     double dKirchensteuer = 0;
@@ -89,6 +70,8 @@ void Uebernehmen(const Durchlauf& d, double dBrutto, NettoBruttoErgebnis& r) {
     r.dPVAN = d.dPV;
 }
 
+static_assert(NB_ZAHLENBEREICH == LST_ZAHLENBEREICH);
+
 } // namespace
 
 int16_t NettoBruttoSuche(const NettoBruttoEingabe& e, NettoBruttoErgebnis& ergebnis) {
@@ -100,8 +83,7 @@ int16_t NettoBruttoSuche(const NettoBruttoEingabe& e, NettoBruttoErgebnis& ergeb
     ergebnis.nDurchlaeufe = 0;
 
     for (;;) {
-        if (!ImZahlenbereich(dBruttoTag, e.cZeitraum) ||
-            ergebnis.nDurchlaeufe >= NB_MAX_DURCHLAEUFE)
+        if (ergebnis.nDurchlaeufe >= NB_MAX_DURCHLAEUFE)
             return NB_ZAHLENBEREICH;
         Durchlauf d;
         const int16_t code = DurchlaufRechnen(e, dBruttoTag, dFreibetragPf, bKirche, d);

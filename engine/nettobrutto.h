@@ -39,13 +39,11 @@ struct NettoBruttoErgebnis {
     long nDurchlaeufe = 0;                             // complete passes
 };
 
-// Code when the search leaves the number range of the wage tax procedure or does not close
-// the shortfall (a marginal deduction rate of 100 % or more).
+// Code when the search does not close the shortfall (a marginal deduction rate of 100 % or
+// more); the wage tax procedure gives the same code when a trial gross leaves its range.
 constexpr int16_t NB_ZAHLENBEREICH = 100;
 // Passes after which the search gives up; converging inputs need a few dozen.
 constexpr long NB_MAX_DURCHLAEUFE = 100000;
-// Largest annual equivalent of a trial gross that the wage tax procedure can represent.
-constexpr double NB_MAX_JAHRESLOHN = 21000000;
 
 // Raises a trial gross by the payout's shortfall until the payout is reached to the Pfennig.
 // Returns 0, a code of the wage tax procedure (80 for a year without tariff) or

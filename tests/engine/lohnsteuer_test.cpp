@@ -59,6 +59,9 @@ const Fall FAELLE[] = {
     {"Eingangszone_V_ueber_Q",  1000,    MONAT, 1, 0, 0,   0,      0,  33.33,   0,      33.33,   999.15,   1003.65,  0},
     {"Tag_100",                 100,     TAG,   1, 0, 0,   0,      0,  14.71,   1.10,   14.71,   99.89,    100.04,   0},
     {"Woche_700",               700,     WOCHE, 1, 0, 0,   0,      0,  103.01,  7.72,   103.01,  699.32,   700.37,   0},
+    // Annual wages beyond the 32-bit range of Pfennig keep their value.
+    {"Woche_700000",            700000,  WOCHE, 1, 0, 0,   0,      0,  370493.70, 27787.02, 370493.70, 699999.32, 700000.37, 0},
+    {"Monat_2000000",           2000000, MONAT, 1, 0, 0,   0,      0,  1057830.66, 79337.30, 1057830.66, 1999998.15, 2000002.65, 0},
     {"Jahr_36000",              36000,   JAHR,  1, 0, 0,   0,      0,  5298.00, 397.35, 5298.00, 35965.99, 36019.99, 0},
     {"Null",                    0,       MONAT, 1, 0, 0,   0,      0,  0,       0,      0,       0.15,     4.65,     0},
     {"Freibetrag_ueber_Lohn",   1000,    MONAT, 1, 0, 0,   200000, 0,  0,       0,      0,       0.15,     4.65,     0},
@@ -83,6 +86,23 @@ const Fall FAELLE[] = {
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, Lohnsteuer1995Fall, testing::ValuesIn(FAELLE),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lohnsteuer1995, AusserhalbDesZahlenbereichsCode100) {
+    struct Grenzfall {
+        double brutto, freibetragPf;
+    };
+    const Grenzfall faelle[] = {{1e13, 0}, {1000, -1e15}, {-1e13, 0}, {INFINITY, 0}, {NAN, 0}};
+    for (const Grenzfall& f : faelle) {
+        LohnsteuerErgebnis e{1.11, 2.22, 3.33, 4.44, 5.55, 7};
+        EXPECT_EQ(LST_ZAHLENBEREICH,
+                  Lohnsteuer1995(f.brutto, TAG, 1, 0, 0, f.freibetragPf, 1, 0, e))
+            << f.brutto << " " << f.freibetragPf;
+        EXPECT_EQ(1.11, e.dLohnsteuer);
+    }
+    LohnsteuerErgebnis e;
+    EXPECT_EQ(0, Lohnsteuer1995(1e12, TAG, 1, 0, 0, 0, 1, 0, e));
+    EXPECT_GT(e.dLohnsteuer, 0.5 * 1e12);
+}
 
 TEST(Lohnsteuer1995, KirchenBasisNurWennGewuenscht) {
     LohnsteuerErgebnis e;

@@ -72,6 +72,15 @@ TEST(NettoBrutto, FindetEinBruttoMitDerGewuenschtenAuszahlung) {
     EXPECT_EQ(Pf(1914.16), Pf(zurueck.m_dAuszahlung + zurueck.m_dPVAN - b.m_dPVAN));
 }
 
+// The largest payout the input view takes needs an annual wage beyond 32-bit Pfennig.
+TEST(NettoBrutto, HoechsteAuszahlungDerMaskeWirdErreicht) {
+    const FesteParameter quelle(West1995());
+    Berechnung b = NettoBrutto(1000000);
+    ASSERT_EQ(0, AbrechnungBerechnen(b, quelle));
+    EXPECT_GT(b.m_dBrutto, 2000000);
+    EXPECT_NEAR(b.m_dBrutto - b.m_dSummeAbzuege, 1000000, 0.005);
+}
+
 TEST(NettoBrutto, UeberDerGeringverdienergrenzeKommenDieBeitraegeHinzu) {
     const FesteParameter quelle(West1995());
     Berechnung b = NettoBrutto(560); // class VI: the tax alone lifts the gross above 580
@@ -167,7 +176,6 @@ TEST(NettoBrutto, AusserhalbDesZahlenbereichsEndetDieSucheMitCode100) {
     nullTage.lTage = 0;
     const Fall faelle[] = {
         {"Kirchensteuer90Prozent", kirche90, true},
-        {"MillionMonatlich", Suche(1000000), true},
         {"Unendlich", Suche(std::numeric_limits<double>::infinity()), false},
         {"KeineZahl", Suche(std::numeric_limits<double>::quiet_NaN()), false},
         {"NullTage", nullTage, false},
