@@ -109,6 +109,45 @@ TEST_F(CalcDataTest, TheMarchClauseReadsThe1994Record) {
     EXPECT_NE(ausDateien["code"], ohneVorjahr["code"]) << "the previous year's record was used";
 }
 
+TEST_F(CalcDataTest, ObjectsOfTheInputComeFirstAndTheFilesAnswerTheRest) {
+    const json record = {{"m_dBrutto", 3000.0}, {"m_nBundesland", 10}, {"m_lMonat", 1},
+                         {"m_lJahr", 1995},     {"m_nU1", 1},          {"m_nU2", 1}};
+    const json eigeneFirma = {{"u1_rate", 1.0}, {"u2_rate", 0.5}, {"levy_ceiling", 0}};
+    const json mitFirma = Rechnen({{"record", record}, {"company", eigeneFirma}}, true);
+    ASSERT_TRUE(mitFirma.is_object());
+    EXPECT_DOUBLE_EQ(mitFirma["record"]["m_dUmlageU1"].get<double>(), 30.0);
+    EXPECT_DOUBLE_EQ(mitFirma["record"]["m_dUmlageU2"].get<double>(), 15.0);
+    EXPECT_DOUBLE_EQ(mitFirma["record"]["m_dRVAN"].get<double>(), 279.0) << "state from the file";
+
+    // A state of the input without the previous year's: the March clause reads the file's.
+    json maerz = record;
+    maerz["m_lMonat"] = 2;
+    maerz["m_EZ"] = {{"bVorhanden", 1},
+                     {"dBetrag", 8000.0},
+                     {"dJahresbrutto", 36000.0},
+                     {"lArt", 2},
+                     {"bMaerzklausel", 1},
+                     {"lTageKV", 60},
+                     {"lTageRV", 60},
+                     {"lTageAV", 60},
+                     {"dEntgeltKV", 3000.0},
+                     {"dEntgeltRV", 3000.0},
+                     {"dEntgeltAV", 3000.0},
+                     {"nPflichtKV", 1},
+                     {"nPflichtRV", 1},
+                     {"nPflichtAV", 1}};
+    const json staat = Nrw(93600, 580, 18.6, 1.0, 50);
+    const json teils = Rechnen({{"record", maerz}, {"state", staat}}, true);
+    const json ganz = Rechnen({{"record", maerz},
+                               {"state", staat},
+                               {"state_previous_year", Nrw(91200, 560, 19.2, 0, 0)},
+                               {"company", MUSTERFIRMA}},
+                              false);
+    ASSERT_TRUE(teils.is_object());
+    EXPECT_EQ(teils["code"], 0);
+    EXPECT_EQ(teils, ganz);
+}
+
 TEST_F(CalcDataTest, ADirectoryWithoutInstallationIsRefused) {
     const ToolErgebnis ergebnis =
         RunTool("slda-calc", {"--data", m_inst.Root() + "fehlt"}, R"({"record":{}})");

@@ -50,16 +50,12 @@ bool BerechnungBearbeiten(std::string_view text, const RechnerOptionen& optionen
     JsonParameter parameter;
     if (!BerechnungsobjektLesen(text, b, parameter, fehler))
         return false;
-    const JsonParameterQuelle jsonQuelle(parameter, b.m_lMonat, b.m_lJahr);
-    const ParameterQuelle* quelle = &jsonQuelle;
-    if (!parameter.land) {
-        if (!optionen.datenQuelle) {
-            fehler = "field state: required";
-            return false;
-        }
-        quelle = optionen.datenQuelle;
+    if (!parameter.land && !optionen.datenQuelle) {
+        fehler = "field state: required";
+        return false;
     }
-    const int16_t code = Neuberechnen(b, *quelle);
+    const JsonParameterQuelle quelle(parameter, b.m_lMonat, b.m_lJahr, optionen.datenQuelle);
+    const int16_t code = Neuberechnen(b, quelle);
     BerechnungsErgebnis(code, b, out);
     return true;
 }

@@ -17,8 +17,8 @@ enum class AnfrageArt {
 
 struct RechnerOptionen {
     AnfrageArt art = AnfrageArt::Berechnung;
-    // Answers every parameter read of a calculation object that has no "state" (for instance
-    // an installation's data files). Without it "state" is required.
+    // Answers the parameter reads that the objects of a calculation object leave open (for
+    // instance from an installation's data files). Without it "state" is required.
     const ParameterQuelle* datenQuelle = nullptr;
 };
 

@@ -44,22 +44,24 @@ constexpr FeldInfo kFirmaFelder[] = {
 const FeldVerzeichnis kLandVerzeichnis{kLandFelder};
 const FeldVerzeichnis kFirmaVerzeichnis{kFirmaFelder};
 
-int16_t JsonParameterQuelle::Bundesland(int16_t, int, int monat, int jahr,
+int16_t JsonParameterQuelle::Bundesland(int16_t nummer, int tag, int monat, int jahr,
                                         BundeslandParameter& out) const {
     const std::optional<BundeslandParameter>* gefunden = nullptr;
     if (monat == m_monat && jahr == m_jahr)
         gefunden = &m_parameter.land;
     else if (monat == m_monat && jahr == m_jahr - 1)
         gefunden = &m_parameter.vorjahr;
-    if (!gefunden || !*gefunden)
-        return PARAMETER_FEHLT;
-    out = **gefunden;
-    return 0;
+    if (gefunden && *gefunden) {
+        out = **gefunden;
+        return 0;
+    }
+    return m_ersatz ? m_ersatz->Bundesland(nummer, tag, monat, jahr, out) : PARAMETER_FEHLT;
 }
 
 int16_t JsonParameterQuelle::Firma(FirmenParameter& out) const {
-    if (!m_parameter.firma)
-        return PARAMETER_FEHLT;
-    out = *m_parameter.firma;
-    return 0;
+    if (m_parameter.firma) {
+        out = *m_parameter.firma;
+        return 0;
+    }
+    return m_ersatz ? m_ersatz->Firma(out) : PARAMETER_FEHLT;
 }

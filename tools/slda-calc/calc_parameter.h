@@ -30,12 +30,14 @@ extern const FeldVerzeichnis kLandVerzeichnis;
 extern const FeldVerzeichnis kFirmaVerzeichnis;
 
 // Answers the state read of the calculation month with the "state" object and the read of the
-// same month a year earlier with "state_previous_year", whatever the state number; every other
-// read, and a read of an object the input lacks, fails with PARAMETER_FEHLT.
+// same month a year earlier with "state_previous_year", whatever the state number, and the
+// company read with "company". Every other read, and a read of an object the input lacks, goes
+// to ersatz (an installation's files), or fails with PARAMETER_FEHLT without one.
 class JsonParameterQuelle : public ParameterQuelle {
 public:
-    JsonParameterQuelle(const JsonParameter& parameter, int32_t monat, int32_t jahr)
-        : m_parameter(parameter), m_monat(monat), m_jahr(jahr) {}
+    JsonParameterQuelle(const JsonParameter& parameter, int32_t monat, int32_t jahr,
+                        const ParameterQuelle* ersatz = nullptr)
+        : m_parameter(parameter), m_monat(monat), m_jahr(jahr), m_ersatz(ersatz) {}
 
     int16_t Bundesland(int16_t nummer, int tag, int monat, int jahr,
                        BundeslandParameter& out) const override;
@@ -45,4 +47,5 @@ private:
     const JsonParameter& m_parameter;
     int32_t m_monat;
     int32_t m_jahr;
+    const ParameterQuelle* m_ersatz;
 };

@@ -37,9 +37,10 @@ Standardeingabe.
   --batch        JSON Lines: ein Objekt je Zeile, je Zeile eine Ergebniszeile in derselben
                  Reihenfolge; auch zusammen mit --lohnsteuer oder --spouse
   --data VERZEICHNIS
-                 eine Installation von slda-setup: Berechnungsobjekte ohne "state" nehmen
-                 die Parameter des Bundeslands aus ihrer Datendatei (gültig am 1. des
-                 Abrechnungsmonats) und U1/U2 aus ihrer Firma 0
+                 eine Installation von slda-setup: was ein Berechnungsobjekt nicht angibt
+                 ("state", "state_previous_year", "company"), kommt aus ihren Dateien: die
+                 Parameter des Bundeslands (gültig am 1. des Abrechnungsmonats) aus ihrer
+                 Datendatei, U1/U2 aus ihrer Firma 0
   --help         diese Hilfe
 
 Unbekannte Felder und Felder falschen Typs ergeben {"error": "line N: field ...: ..."};
