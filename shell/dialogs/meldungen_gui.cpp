@@ -68,8 +68,10 @@ void CGuiMeldungen::AssertBox(const std::string& expression, const std::string& 
                        MB_OK | MB_ICONSTOP | MB_ALIGN_LEFT, MESSAGEBOX_TIMEOUT,
                        focus ? focus->window() : nullptr);
     box.DoModal();
-    if (focus)
+    if (focus) {
+        focus->activateWindow();
         focus->setFocus();
+    }
 }
 
 void CGuiMeldungen::SetStatusText(const std::string& text) {

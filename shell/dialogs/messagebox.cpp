@@ -164,6 +164,8 @@ void CMessageBoxDlg::SetUpButtons() {
         m_apButton[2]->move(m_apButton[2]->pos() - QPoint(halb, 0));
     }
     for (int i = 0; i < 3; ++i) {
+        // A hidden button must never become the default the dialog gives Enter to.
+        m_apButton[i]->setAutoDefault(!m_asButton[i].isEmpty());
         if (m_asButton[i].isEmpty())
             continue;
         m_apButton[i]->setText(m_asButton[i]);

@@ -1,0 +1,385 @@
+// The program's message box, ShowMessageBox and the framework's hook, the progress box, the
+// "Assertion-Error" box and the status line.
+#include "platform/framework/bars.h"
+#include "platform/framework/msgbox.h"
+#include "platform/kit/tbprogress.h"
+#include "qz_lib/wtools.h"
+#include "resources/pictures/bilder.h"
+#include "resources/stringtable.h"
+#include "shell/dialogs/meldungen_gui.h"
+#include "shell/dialogs/messagebox.h"
+#include "shell/dialogs/progress.h"
+#include "tests/support/meldung_recorder.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<CMessageBoxDlg> OpenBox(unsigned style, int timeout = MESSAGEBOX_TIMEOUT) {
+    auto box = std::make_unique<CMessageBoxDlg>(QStringLiteral("Text"), QStringLiteral("Titel"),
+                                                style, timeout);
+    box->Create();
+    return box;
+}
+
+QPushButton* Button(QWidget* box, int index) {
+    return qobject_cast<QPushButton*>(FindDlgItem(box, IDC_MSG_LINKS + index));
+}
+
+// Runs action on the modal box as soon as it is shown.
+void OnModalBox(std::function<void(QWidget*)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            action(box);
+        }
+    });
+    timer->start();
+}
+
+struct TypFall {
+    unsigned style;
+    const char* texte[3];
+    int ergebnisse[3];
+    bool escape;
+};
+
+const TypFall TYP_FAELLE[] = {
+    {0x00, {"", "OK", ""}, {0, IDOK, 0}, false},
+    {0x01, {"OK", "", "Abbrechen"}, {IDOK, 0, IDCANCEL}, true},
+    {0x02, {"&Beenden", "&Nochmal", "&Ignorieren"}, {IDABORT, IDRETRY, IDIGNORE}, false},
+    {0x03, {"&Ja", "&Nein", "Abbrechen"}, {IDYES, IDNO, IDCANCEL}, true},
+    {0x04, {"&Ja", "", "&Nein"}, {IDYES, 0, IDNO}, false},
+    {0x05, {"&Nochmal", "", "Abbrechen"}, {IDRETRY, 0, IDCANCEL}, true},
+    {0x06, {"", "", ""}, {0, 0, 0}, true},
+    {0x0F, {"", "", ""}, {0, 0, 0}, true},
+};
+
+TEST(DlgMessageBox, EachTypeShowsItsButtonsAndEndsWithTheirResults) {
+    for (const TypFall& fall : TYP_FAELLE) {
+        SCOPED_TRACE(fall.style);
+        for (int i = 0; i < 3; ++i) {
+            auto box = OpenBox(fall.style);
+            QPushButton* knopf = Button(box.get(), i);
+            ASSERT_NE(knopf, nullptr);
+            EXPECT_EQ(knopf->isVisible(), *fall.texte[i] != '\0') << i;
+            if (!knopf->isVisible())
+                continue;
+            EXPECT_EQ(knopf->text(), QString::fromUtf8(fall.texte[i]));
+            QTest::mouseClick(knopf, Qt::LeftButton);
+            EXPECT_FALSE(box->isVisible());
+            EXPECT_EQ(box->result(), fall.ergebnisse[i]);
+        }
+        auto box = OpenBox(fall.style);
+        QTest::keyClick(box.get(), Qt::Key_Escape);
+        EXPECT_EQ(box->isVisible(), !fall.escape);
+        if (fall.escape) {
+            EXPECT_EQ(box->result(), IDCANCEL);
+        }
+        // Closing the window counts as Escape.
+        box = OpenBox(fall.style);
+        box->close();
+        EXPECT_EQ(box->isVisible(), !fall.escape);
+    }
+}
+
+TEST(DlgMessageBox, DefaultButtonTakesEnterAndTheFocus) {
+    struct Fall {
+        unsigned style;
+        int standard;
+        int ergebnis;
+    } const faelle[] = {
+        {0x000, 1, IDOK},    {0x200, 1, IDOK},     {0x223, 2, IDCANCEL}, {0x103, 1, IDNO},
+        {0x003, 0, IDYES},   {0x104, 2, IDNO},     {0x004, 0, IDYES},    {0x201, 2, IDCANCEL},
+        {0x302, 0, IDABORT}, {0x202, 2, IDIGNORE},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.style);
+        auto box = OpenBox(fall.style);
+        EXPECT_EQ(box->DefaultIndex(), fall.standard);
+        EXPECT_TRUE(Button(box.get(), fall.standard)->isDefault());
+        QApplication::setActiveWindow(box.get());
+        EXPECT_EQ(QApplication::focusWidget(), Button(box.get(), fall.standard));
+        QTest::keyClick(box.get(), Qt::Key_Return);
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(box->result(), fall.ergebnis);
+    }
+}
+
+TEST(DlgMessageBox, EnterDoesNothingWithoutButtons) {
+    auto box = OpenBox(0x07);
+    QTest::keyClick(box.get(), Qt::Key_Return);
+    EXPECT_TRUE(box->isVisible());
+}
+
+TEST(DlgMessageBox, AlignmentBitsAlignTheText) {
+    struct Fall {
+        unsigned style;
+        Qt::Alignment horizontal;
+    } const faelle[] = {{0x000, Qt::AlignHCenter},
+                        {0x430, Qt::AlignLeft},
+                        {0x800, Qt::AlignRight},
+                        {0xC00, Qt::AlignRight},
+                        {0x1030, Qt::AlignHCenter}};
+    for (const Fall& fall : faelle) {
+        auto box = OpenBox(fall.style);
+        auto* text = qobject_cast<QLabel*>(FindDlgItem(box.get(), IDC_MSG_TEXT));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->alignment() & Qt::AlignHorizontal_Mask, fall.horizontal) << fall.style;
+        EXPECT_EQ(text->text(), "Text");
+        EXPECT_EQ(text->textFormat(), Qt::PlainText);
+    }
+}
+
+TEST(DlgMessageBox, IconNibbleChoosesThePicture) {
+    struct Fall {
+        unsigned style;
+        BildName bild;
+    } const faelle[] = {
+        {0x00, BildName::MSG_AUSRUF}, {0x10, BildName::MSG_STOP}, {0x20, BildName::MSG_FRAGE},
+        {0x30, BildName::MSG_AUSRUF}, {0x40, BildName::MSG_INFO}, {0x50, BildName::MSG_STOP},
+        {0xF3, BildName::MSG_STOP},
+    };
+    for (const Fall& fall : faelle) {
+        auto box = OpenBox(fall.style);
+        auto* bild = qobject_cast<QLabel*>(FindDlgItem(box.get(), IDC_MSG_BILD));
+        ASSERT_NE(bild, nullptr);
+        EXPECT_EQ(bild->pixmap().toImage(),
+                  SldaBild(fall.bild, bild->devicePixelRatioF()).toImage())
+            << fall.style;
+        EXPECT_EQ(bild->size(), SldaBildGroesse(fall.bild));
+    }
+}
+
+TEST(DlgMessageBox, PairOfButtonsSitsNearerTheMiddle) {
+    auto drei = OpenBox(MB_YESNOCANCEL);
+    auto zwei = OpenBox(MB_YESNO | MB_ICONSTOP);
+    const QRect links = Button(zwei.get(), 0)->geometry();
+    const QRect rechts = Button(zwei.get(), 2)->geometry();
+    EXPECT_GT(links.left(), Button(drei.get(), 0)->geometry().left());
+    EXPECT_LT(rechts.left(), Button(drei.get(), 2)->geometry().left());
+    EXPECT_NEAR((links.left() + rechts.right()) / 2.0, zwei->width() / 2.0, 2.0);
+    EXPECT_FALSE(links.intersects(rechts));
+}
+
+TEST(DlgMessageBox, SelfClosingBoxEndsByItsTimer) {
+    auto box = OpenBox(MB_SELBSTSCHLIESSEND);
+    auto* timer = box->findChild<QTimer*>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), MESSAGEBOX_TIMEOUT);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_LE(box->height(), Button(box.get(), 0)->geometry().top());
+
+    QTest::keyClick(box.get(), Qt::Key_Escape);
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(box->result(), IDCANCEL);
+
+    QElapsedTimer uhr;
+    uhr.start();
+    EXPECT_EQ(ShowMessageBox("Bitte warten", "", MB_SELBSTSCHLIESSEND, 30), IDOK);
+    EXPECT_LT(uhr.elapsed(), 2000);
+}
+
+TEST(DlgMessageBox, ShowMessageBoxIsModalWithTheProgramTitle) {
+    QString caption;
+    OnModalBox([&](QWidget* box) {
+        caption = box->windowTitle();
+        QTest::mouseClick(Button(box, 1), Qt::LeftButton);
+    });
+    EXPECT_EQ(ShowMessageBox(QStringLiteral("Frage?"), QString(), MB_YESNOCANCEL), IDNO);
+    EXPECT_EQ(caption, QString::fromUtf8("Soldara '95 "));
+    EXPECT_EQ(ProgramTitle(), caption);
+}
+
+TEST(DlgMessageBox, EveryFormResolvesTextsAndCaption) {
+    MeldungRecorder recorder;
+    SetMessageBoxInterceptor(&recorder);
+    recorder.SetNextAnswer(IDRETRY);
+    EXPECT_EQ(ShowMessageBox(11195u, 0u, 0x1223), IDRETRY);
+    ShowMessageBox("a", nullptr, 0);
+    ShowMessageBox(std::string("b"), std::string("Eigene"), 0x30);
+    ShowMessageBox(11195u, 11212u, 0);
+    SetMessageBoxInterceptor(nullptr);
+    ASSERT_EQ(recorder.boxes.size(), 4u);
+    EXPECT_EQ(recorder.boxes[0].text, LoadStr(11195));
+    EXPECT_EQ(recorder.boxes[0].caption, ProgramTitle().toStdString());
+    EXPECT_EQ(recorder.boxes[0].style, 0x1223u);
+    EXPECT_EQ(recorder.boxes[1].caption, ProgramTitle().toStdString());
+    EXPECT_EQ(recorder.boxes[2].caption, "Eigene");
+    EXPECT_EQ(recorder.boxes[3].caption, "Warnung der Virenkontrolle");
+}
+
+TEST(DlgMessageBox, FrameworkMessagesAndLowerLayersGoThroughTheProgramsBox) {
+    InstallGuiMeldungen();
+    MeldungRecorder aufnahme; // installs itself as Meldungen(); the box hook stays the GUI's
+    SetMeldungen(&GuiMeldungen());
+    SetMessageBoxInterceptor(&aufnahme);
+    AfxMessageBox(QStringLiteral("Datei fehlt"), MB_OK | MB_ICONSTOP, 1234);
+    Meldungen().MessageBox("Unten", "", MB_YESNO);
+    SetMessageBoxInterceptor(nullptr);
+    UninstallGuiMeldungen();
+    ASSERT_EQ(aufnahme.boxes.size(), 2u);
+    EXPECT_EQ(aufnahme.boxes[0].text, "Datei fehlt");
+    EXPECT_EQ(aufnahme.boxes[0].caption, "Soldara '95 ");
+    EXPECT_EQ(aufnahme.boxes[0].style, MB_OK | MB_ICONSTOP);
+    EXPECT_EQ(aufnahme.boxes[1].caption, "Soldara '95 ");
+}
+
+TEST(DlgAssertion, BoxShowsExpressionModuleAndLineAndGivesTheFocusBack) {
+    EXPECT_EQ(AssertionText("pCombo NE NULL", "stbtools.cpp", 77),
+              "Expression:\tpCombo NE NULL\nDatei:\t\tstbtools.cpp\nZeile:\t\t77");
+    QWidget fenster;
+    auto* feld = new QLineEdit(&fenster);
+    new QLineEdit(&fenster);
+    fenster.show();
+    QApplication::setActiveWindow(&fenster);
+    feld->setFocus();
+    QString caption;
+    QString text;
+    QImage bild;
+    OnModalBox([&](QWidget* box) {
+        caption = box->windowTitle();
+        text = qobject_cast<QLabel*>(FindDlgItem(box, IDC_MSG_TEXT))->text();
+        bild = qobject_cast<QLabel*>(FindDlgItem(box, IDC_MSG_BILD))->pixmap().toImage();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    InstallGuiMeldungen();
+    CheckAssert(false, "m_pCWnd NE NULL", "wtools.cpp", 12);
+    UninstallGuiMeldungen();
+    EXPECT_EQ(caption, "Assertion-Error");
+    EXPECT_EQ(text, "Expression:\tm_pCWnd NE NULL\nDatei:\t\twtools.cpp\nZeile:\t\t12");
+    EXPECT_EQ(bild, SldaBild(BildName::MSG_STOP).toImage());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == feld; }, 1000));
+}
+
+TEST(DlgStatusLine, TextGoesToTheFramesStatusBarAndIsRestored) {
+    CStatusBar leiste;
+    leiste.SetIndicators({0});
+    std::int16_t leerlauf = 1;
+    InstallGuiMeldungen();
+    SetStatusWindow(&leiste, &leerlauf);
+    CSavedStatusText gesichert;
+    SaveStatusText(gesichert);
+    EXPECT_EQ(gesichert.m_sText, LoadStr(57345)); // idle: the idle prompt is saved
+    SetStatusTextId(11209);
+    EXPECT_EQ(leiste.GetMessageText().toStdString(), LoadStr(11209));
+    EXPECT_EQ(leerlauf, 0);
+    EXPECT_EQ(Meldungen().StatusText(), LoadStr(11209));
+    RestoreStatusText(gesichert);
+    EXPECT_EQ(leiste.GetMessageText().toStdString(), LoadStr(57345));
+    SetStatusIdleFlag(nullptr);
+    UninstallGuiMeldungen();
+}
+
+TEST(DlgStatusLine, MissingWindowRaisesTheInternalErrorBox) {
+    MeldungRecorder recorder;
+    GuiMeldungen().SetStatusWindow(nullptr);
+    GuiMeldungen().SetStatusText("x");
+    EXPECT_EQ(GuiMeldungen().StatusText(), "");
+    SetStatusWindow(nullptr, nullptr);
+    ASSERT_EQ(recorder.assertions.size(), 3u);
+    EXPECT_EQ(recorder.assertions[0].expression, "m_pCWnd NE NULL");
+    EXPECT_EQ(recorder.assertions[1].expression, "m_pCWnd NE NULL");
+    EXPECT_EQ(recorder.assertions[2].expression, "pCWnd NE NULL");
+}
+
+// --- Progress box ---
+
+void PostKey(QWidget* target, int key) {
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+}
+
+TEST(DlgProgress, StepMovesTheBarAndStopsAtTheUpperBound) {
+    CProgressDlg box;
+    box.Start(QStringLiteral("Prüfung läuft"), QStringLiteral("Virencheck"), 0, 0, 20, 1);
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(QWidget::mouseGrabber(), &box);
+    EXPECT_EQ(box.Bar()->Lower(), 0);
+    EXPECT_EQ(box.Bar()->Upper(), 20);
+    EXPECT_EQ(box.Bar()->Position(), 0);
+    EXPECT_TRUE(box.Bar()->KitStyle() & TbProgress::STYLE_PERCENT);
+    EXPECT_EQ(box.Bar()->BarColor(), QApplication::palette().color(QPalette::Highlight));
+    EXPECT_FALSE(FindDlgItem(&box, IDC_PROGRESS_INFO)->isVisible());
+    EXPECT_FALSE(FindDlgItem(&box, IDC_PROGRESS_START)->isVisible());
+    for (int i = 1; i <= 25; ++i) {
+        EXPECT_EQ(box.Step(), PROGRESS_LAEUFT);
+        EXPECT_EQ(box.Bar()->Position(), std::min(i, 20));
+    }
+    box.Close();
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
+TEST(DlgProgress, SpaceEscapeAndTheCancelButtonCancelButTheBoxStays) {
+    QWidget anderes;
+    anderes.show();
+    for (int weg = 0; weg < 3; ++weg) {
+        SCOPED_TRACE(weg);
+        CProgressDlg box;
+        box.Start(QStringLiteral("Text"), QString(), 0, 0, 20, 1);
+        EXPECT_EQ(box.windowTitle(), ProgramTitle());
+        EXPECT_EQ(box.Step(), PROGRESS_LAEUFT);
+        if (weg == 0) {
+            PostKey(&anderes, Qt::Key_Space);
+        } else if (weg == 1) {
+            PostKey(&anderes, Qt::Key_Escape);
+        } else {
+            QWidget* knopf = FindDlgItem(&box, IDCANCEL);
+            QTest::mouseClick(knopf, Qt::LeftButton);
+        }
+        EXPECT_EQ(box.Step(), PROGRESS_ABGEBROCHEN);
+        EXPECT_TRUE(box.isVisible());
+        EXPECT_EQ(box.Step(), PROGRESS_ABGEBROCHEN);
+    }
+}
+
+TEST(DlgProgress, OptionFlags) {
+    CProgressDlg ohneBalken;
+    ohneBalken.Start(QStringLiteral("Drucke"), QString(), PROGRESS_OHNE_BALKEN | 0x400, 0, 5, 1);
+    EXPECT_FALSE(ohneBalken.Bar()->isVisible());
+    const QRect text = FindDlgItem(&ohneBalken, IDC_PROGRESS_TEXT)->geometry();
+    EXPECT_EQ(text.bottom() + 1, FindDlgItem(&ohneBalken, IDC_PROGRESS_START)->geometry().top());
+    EXPECT_TRUE(qobject_cast<QLabel*>(FindDlgItem(&ohneBalken, IDC_PROGRESS_TEXT))->alignment() &
+                Qt::AlignLeft);
+    ohneBalken.Step();
+    EXPECT_EQ(ohneBalken.Position(), 0);
+    ohneBalken.SetInfoText(QStringLiteral("Seite 1"));
+    EXPECT_TRUE(FindDlgItem(&ohneBalken, IDC_PROGRESS_INFO)->isVisible());
+
+    CProgressDlg ohneAbbrechen;
+    ohneAbbrechen.Start(QStringLiteral("x"), QString(), PROGRESS_OHNE_ABBRECHEN, 0, 5, 1);
+    EXPECT_FALSE(FindDlgItem(&ohneAbbrechen, IDCANCEL)->isVisible());
+    PostKey(&ohneAbbrechen, Qt::Key_Space);
+    EXPECT_EQ(ohneAbbrechen.Step(), PROGRESS_LAEUFT);
+
+    CProgressDlg mitWerten;
+    mitWerten.Start(QStringLiteral("x"), QString(), PROGRESS_WERTE | PROGRESS_BALKEN_EIGEN, 2, 8,
+                    3);
+    EXPECT_FALSE(mitWerten.Bar()->KitStyle() & TbProgress::STYLE_PERCENT);
+    EXPECT_TRUE(FindDlgItem(&mitWerten, IDC_PROGRESS_ENDE)->isVisible());
+    mitWerten.Step();
+    EXPECT_EQ(mitWerten.Bar()->Position(), 5);
+    const auto text_of = [&](int id) {
+        return qobject_cast<QLabel*>(FindDlgItem(&mitWerten, id))->text();
+    };
+    EXPECT_TRUE(text_of(IDC_PROGRESS_WERT).startsWith('5'))
+        << text_of(IDC_PROGRESS_WERT).toStdString();
+    EXPECT_TRUE(text_of(IDC_PROGRESS_ENDE).startsWith('8'));
+}
+
+} // namespace
