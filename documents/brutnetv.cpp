@@ -19,6 +19,7 @@
 #include "qz_lib/qz_pers.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
+#include "shell/dialogs/ctl3d.h"
 #include "shell/dialogs/memo.h"
 #include "shell/qemlohn.h"
 
@@ -255,12 +256,16 @@ void CBrutNetView::CreateControls() {
     auto* pRahmen = NewControl<QFrame>(pForm, IDC_ERGEBNIS_RAHMEN);
     pRahmen->setFrameStyle(QFrame::Box | QFrame::Sunken);
     pRahmen->setBackgroundRole(QPalette::Base);
-    pRahmen->setAutoFillBackground(true);
     auto* pRahmenLayout = new QVBoxLayout(pRahmen);
     pRahmenLayout->setContentsMargins(1, 1, 1, 1);
-    pGrid->addWidget(pRahmen, 0, 2, row + 1, 1);
-    pGrid->setColumnMinimumWidth(2, 270);
-    pGrid->setColumnStretch(2, 1);
+    pGrid->addWidget(pRahmen, 0, 2, row + 1, 1, Qt::AlignTop);
+    // The frame takes the size of the numbers; the chart is drawn into the same room, and the
+    // form keeps one size for the child window whatever rows are shown.
+    auto* pMuster = new CErgebnisDlg(pRahmen);
+    pRahmenLayout->addWidget(pMuster);
+    pRahmen->setFixedSize(pRahmen->sizeHint());
+    delete pMuster;
+    SetFormSize(pForm->sizeHint());
 }
 
 void CBrutNetView::ConnectControls() {
@@ -334,6 +339,9 @@ void CBrutNetView::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CBrutNetView::OnInitialUpdate() {
+    Ctl3dSubclassDlg(GetForm(), CTL3D_ALL);
+    // The result frame stays in the window colour.
+    GetDlgItem(IDC_ERGEBNIS_RAHMEN)->setAutoFillBackground(true);
     m_bInitialUpdate = true;
     FillLists();
     m_nKVWahl = static_cast<std::int16_t>(HealthInsuranceChoice(Rec().m_nKV, Rec().m_dKVSatz));

@@ -49,6 +49,8 @@ QFrame* NewSeparator(QWidget* parent) {
 
 CErgebnisAnzeige::CErgebnisAnzeige(QWidget* parent)
     : QWidget(parent), m_pFehlerzeile(new QLabel(Text(IDS_FEHLERZEILE), this)) {
+    // The panel keeps the dialog face inside the window-coloured frame.
+    setAutoFillBackground(true);
     m_pFehlerzeile->setObjectName(QStringLiteral("Fehlerzeile"));
     m_pFehlerzeile->setAlignment(Qt::AlignCenter);
     m_pFehlerzeile->setWordWrap(true);
