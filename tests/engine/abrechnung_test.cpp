@@ -7,25 +7,6 @@
 
 namespace {
 
-// A state with the West values of 1995 (church tax 9 %, no chamber, no minimum church tax).
-BundeslandParameter West1995(int16_t nummer = 7) {
-    BundeslandParameter land;
-    land.nNummer = nummer;
-    land.dPauschLSt = 15;
-    land.dPauschKiSt = 7;
-    land.dKirchensteuer = 9;
-    land.dBBG = 93600;
-    land.dGeringverdiener = 580;
-    land.dRVSatz = 18.6;
-    land.dAVSatz = 6.5;
-    land.dPVSatz = 1.0;
-    land.dPVAGAnteil = 50;
-    land.dKmSatz = 0.52;
-    land.dEntfernungSatz = 0.70;
-    land.cKiStMinRegel = 'A';
-    return land;
-}
-
 Berechnung Frisch(int16_t bundesland, double brutto) {
     Berechnung b;
     BerechnungVorbelegen(b);

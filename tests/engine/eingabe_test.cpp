@@ -95,15 +95,7 @@ TEST(Eingabe, KorrekturDerTageUndDerLeerenEinmalzahlung) {
 }
 
 BundeslandParameter Land(int16_t nummer, int16_t kammer) {
-    BundeslandParameter land;
-    land.nNummer = nummer;
-    land.dKirchensteuer = 9;
-    land.dBBG = 93600;
-    land.dGeringverdiener = 580;
-    land.dRVSatz = 18.6;
-    land.dAVSatz = 6.5;
-    land.dPVSatz = 1;
-    land.dPVAGAnteil = 50;
+    BundeslandParameter land = West1995(nummer);
     land.nKammer = kammer;
     return land;
 }

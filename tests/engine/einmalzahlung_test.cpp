@@ -6,6 +6,7 @@
 
 #include "engine/lohnsteuer.h"
 #include "engine/sozialversicherung.h"
+#include "tests/support/feste_parameter.h"
 
 namespace {
 
@@ -100,19 +101,6 @@ public:
     int16_t Firma(FirmenParameter&) const override { return 4; }
 };
 
-BundeslandParameter Land1995(int16_t nummer) {
-    BundeslandParameter land;
-    land.nNummer = nummer;
-    land.dBBG = 93600;
-    land.dGeringverdiener = 580;
-    land.dRVSatz = 18.6;
-    land.dAVSatz = 6.5;
-    land.dPVSatz = 1.0;
-    land.dPVAGAnteil = 50;
-    land.dKirchensteuer = 9;
-    return land;
-}
-
 Berechnung MitEinmalzahlung(double brutto, double betrag, double jahresbrutto) {
     Berechnung b{};
     b.m_nBerechnungsart = 1;
@@ -146,7 +134,7 @@ TEST(EinmalzahlungVorbereiten, CurrentRatesAndCeilings) {
     b.m_nKV = 0; // privately insured: the health rate used is 0
     b.m_nPV = 2;
     Quelle quelle;
-    ASSERT_EQ(EinmalzahlungVorbereiten(b, Land1995(19), quelle, 70200, 93600), 0);
+    ASSERT_EQ(EinmalzahlungVorbereiten(b, West1995(19), quelle, 70200, 93600), 0);
     const EinmalZahlung& ez = b.m_EZ;
     EXPECT_DOUBLE_EQ(ez.dBetragSV, 750);
     EXPECT_DOUBLE_EQ(ez.dBetragSt, 1000 - 292.93);
@@ -171,7 +159,7 @@ TEST(EinmalzahlungVorbereiten, MarchClauseTakesThePreviousYear) {
     quelle.vorjahr.dRVSatz = 19.2;
     quelle.vorjahr.dAVSatz = 6.5;
     quelle.vorjahr.dPVSatz = 0;
-    ASSERT_EQ(EinmalzahlungVorbereiten(b, Land1995(19), quelle, 70200, 93600), 0);
+    ASSERT_EQ(EinmalzahlungVorbereiten(b, West1995(19), quelle, 70200, 93600), 0);
     EXPECT_EQ(quelle.gefragtTag, 1);
     EXPECT_EQ(quelle.gefragtMonat, 2);
     EXPECT_EQ(quelle.gefragtJahr, 1994);
@@ -186,7 +174,7 @@ TEST(EinmalzahlungVorbereiten, MarchClauseTakesThePreviousYear) {
     quelle.vorjahr.nNummer = 7; // no record of the previous year for state 19
     Berechnung ohne = MitEinmalzahlung(3000, 1000, 36000);
     ohne.m_EZ.bMaerzklausel = 1;
-    EXPECT_EQ(EinmalzahlungVorbereiten(ohne, Land1995(19), quelle, 70200, 93600), 4);
+    EXPECT_EQ(EinmalzahlungVorbereiten(ohne, West1995(19), quelle, 70200, 93600), 4);
 }
 
 double Jahressteuer(double jahresbrutto) {
@@ -203,13 +191,13 @@ Berechnung Vorbereitet(double brutto, double betrag, double jahresbrutto, int16_
     quelle.vorjahr.dBBG = 91200;
     quelle.vorjahr.dRVSatz = 19.2;
     quelle.vorjahr.dAVSatz = 6.5;
-    EXPECT_EQ(EinmalzahlungVorbereiten(b, Land1995(19), quelle, 70200, 93600), 0);
+    EXPECT_EQ(EinmalzahlungVorbereiten(b, West1995(19), quelle, 70200, 93600), 0);
     return b;
 }
 
 TEST(EinmalzahlungBerechnen, TaxesByAnnualTableAndContributions) {
     Berechnung b = Vorbereitet(3000, 3000, 36000);
-    ASSERT_EQ(EinmalzahlungBerechnen(b, Land1995(19), 70200, 93600), 0);
+    ASSERT_EQ(EinmalzahlungBerechnen(b, West1995(19), 70200, 93600), 0);
     const EinmalZahlung& ez = b.m_EZ;
     const double einmal = Jahressteuer(39000) - Jahressteuer(36000);
     ASSERT_DOUBLE_EQ(Jahressteuer(36000), 5298);
@@ -240,7 +228,7 @@ TEST(EinmalzahlungBerechnen, TaxesByAnnualTableAndContributions) {
 TEST(EinmalzahlungBerechnen, PaymentAboveTheProRataCeilingHasNoBase) {
     // May with 5 × 9000 so far: above 5 × 7800 of the pension ceiling, above 5 × 5850 for health
     Berechnung b = Vorbereitet(9000, 3000, 108000);
-    ASSERT_EQ(EinmalzahlungBerechnen(b, Land1995(19), 70200, 93600), 0);
+    ASSERT_EQ(EinmalzahlungBerechnen(b, West1995(19), 70200, 93600), 0);
     EXPECT_DOUBLE_EQ(b.m_EZ.dBasisRV, 0);
     EXPECT_DOUBLE_EQ(b.m_EZ.dBeitragRV, 0);
     EXPECT_DOUBLE_EQ(b.m_EZ.dBasisKV, 0);
@@ -252,7 +240,7 @@ TEST(EinmalzahlungBerechnen, PaymentAboveTheProRataCeilingHasNoBase) {
 TEST(EinmalzahlungBerechnen, NegativeAnnualDifferenceGivesNoTax) {
     Berechnung b = Vorbereitet(3000, 1000, 36000);
     b.m_EZ.dBetragSt = -3000; // taken down below zero by a direct insurance and its taxes
-    ASSERT_EQ(EinmalzahlungBerechnen(b, Land1995(19), 70200, 93600), 0);
+    ASSERT_EQ(EinmalzahlungBerechnen(b, West1995(19), 70200, 93600), 0);
     EXPECT_DOUBLE_EQ(b.m_EZ.dLStEinmal, 0);
     EXPECT_DOUBLE_EQ(b.m_EZ.dKiStEinmal, 0);
     EXPECT_DOUBLE_EQ(b.m_EZ.dSoliEinmal, 0);
@@ -261,7 +249,7 @@ TEST(EinmalzahlungBerechnen, NegativeAnnualDifferenceGivesNoTax) {
 
 TEST(EinmalzahlungBerechnen, SurchargeOnThePaymentHasNoZeroZone) {
     Berechnung b = Vorbereitet(1000, 1000, 12000);
-    ASSERT_EQ(EinmalzahlungBerechnen(b, Land1995(19), 70200, 93600), 0);
+    ASSERT_EQ(EinmalzahlungBerechnen(b, West1995(19), 70200, 93600), 0);
     const double einmal = Jahressteuer(13000) - Jahressteuer(12000);
     ASSERT_LE(Jahressteuer(13000), 1332); // inside the annual zero zone
     ASSERT_GT(einmal, 0);
@@ -277,7 +265,7 @@ TEST(EinmalzahlungBerechnen, ChurchTaxMinimumRecomputedWhenBothStayBelowIt) {
     // no wage tax on 500 a month nor on the payment: 0 + 0 is below the daily 0.02
     for (const Fall& f : {Fall{'D', 0.60}, Fall{'A', 0}}) {
         Berechnung b = Vorbereitet(500, 100, 6000);
-        BundeslandParameter land = Land1995(19);
+        BundeslandParameter land = West1995(19);
         land.dKiStMinTag = 0.02;
         land.cKiStMinRegel = f.regel;
         ASSERT_EQ(EinmalzahlungBerechnen(b, land, 70200, 93600), 0);
@@ -288,7 +276,7 @@ TEST(EinmalzahlungBerechnen, ChurchTaxMinimumRecomputedWhenBothStayBelowIt) {
     }
     // with church tax at or above the daily minimum nothing is recomputed
     Berechnung b = Vorbereitet(3000, 3000, 36000);
-    BundeslandParameter land = Land1995(19);
+    BundeslandParameter land = West1995(19);
     land.dKiStMinTag = 0.02;
     land.cKiStMinRegel = 'D';
     ASSERT_EQ(EinmalzahlungBerechnen(b, land, 70200, 93600), 0);
@@ -299,7 +287,7 @@ TEST(EinmalzahlungBerechnen, MarchClauseComputesNoCareOnThePayment) {
     Berechnung b = Vorbereitet(3000, 3000, 36000, 1);
     b.m_EZ.lTageKV = b.m_EZ.lTageRV = b.m_EZ.lTageAV = b.m_EZ.lTagePV = 360;
     b.m_EZ.dEntgeltKV = b.m_EZ.dEntgeltRV = b.m_EZ.dEntgeltAV = b.m_EZ.dEntgeltPV = 36000;
-    ASSERT_EQ(EinmalzahlungBerechnen(b, Land1995(19), 70200, 93600), 0);
+    ASSERT_EQ(EinmalzahlungBerechnen(b, West1995(19), 70200, 93600), 0);
     const EinmalZahlung& ez = b.m_EZ;
     EXPECT_DOUBLE_EQ(ez.dBasisPV, 0);
     EXPECT_DOUBLE_EQ(ez.dBeitragPV, 0);
@@ -318,7 +306,7 @@ TEST(EinmalzahlungBerechnen, MarchClauseComputesNoCareOnThePayment) {
 TEST(EinmalzahlungBerechnen, WageTaxCodeEndsTheComputation) {
     Berechnung b = Vorbereitet(3000, 3000, 36000);
     b.m_cSteuerklasse = 7;
-    EXPECT_EQ(EinmalzahlungBerechnen(b, Land1995(19), 70200, 93600), 10);
+    EXPECT_EQ(EinmalzahlungBerechnen(b, West1995(19), 70200, 93600), 10);
     EXPECT_DOUBLE_EQ(b.m_dSoli, 0);
     EXPECT_DOUBLE_EQ(b.m_EZ.dBeitragRV, 0);
 }
@@ -362,7 +350,7 @@ TEST(EinmalzahlungAbschliessen, PaymentAddedToHalvesAndBases) {
     EXPECT_DOUBLE_EQ(ez.dBasisKV, 0);
 
     // above the limit the care split turns the payment's care into the employee's part
-    BundeslandParameter land = Land1995(19);
+    BundeslandParameter land = West1995(19);
     land.dPVAGAnteil = 30;
     BeitraegeAufteilen(b, land, 70200, false, einmalBasisRV);
     EXPECT_DOUBLE_EQ(b.m_dPVAG, 13.50);
@@ -404,7 +392,7 @@ Berechnung Geringverdiener(double brutto, double betragSV) {
 
 TEST(GeringverdienerMitEinmalzahlung, SplitAboveTheLimitByShares) {
     Berechnung b = Geringverdiener(400, 1000);
-    BundeslandParameter land = Land1995(19);
+    BundeslandParameter land = West1995(19);
     land.dPVAGAnteil = 0; // care: employer 580, employee 820
     double einmalBasisRV = -1;
     BeitraegeAufteilen(b, land, 70200, false, einmalBasisRV);
@@ -429,7 +417,7 @@ TEST(GeringverdienerMitEinmalzahlung, SplitAboveTheLimitByShares) {
 TEST(GeringverdienerMitEinmalzahlung, TotalStillAtTheLimitLeavesAllToTheEmployer) {
     Berechnung b = Geringverdiener(300, 200);
     double einmalBasisRV = -1;
-    BeitraegeAufteilen(b, Land1995(19), 70200, false, einmalBasisRV);
+    BeitraegeAufteilen(b, West1995(19), 70200, false, einmalBasisRV);
     EXPECT_DOUBLE_EQ(b.m_dRVAG, 93.00);
     EXPECT_DOUBLE_EQ(b.m_dKVAG, 67.00);
     EXPECT_DOUBLE_EQ(b.m_dPVAG, 5.00);

@@ -12,20 +12,6 @@
 
 namespace {
 
-BundeslandParameter West1995(int16_t nummer = 7) {
-    BundeslandParameter land;
-    land.nNummer = nummer;
-    land.dKirchensteuer = 9;
-    land.dBBG = 93600;
-    land.dGeringverdiener = 580;
-    land.dRVSatz = 18.6;
-    land.dAVSatz = 6.5;
-    land.dPVSatz = 1.0;
-    land.dPVAGAnteil = 50;
-    land.cKiStMinRegel = 'A';
-    return land;
-}
-
 Berechnung NettoBrutto(double auszahlung) {
     Berechnung b;
     BerechnungVorbelegen(b);

@@ -9,6 +9,26 @@
 
 #include "engine/parameter.h"
 
+// A state with the West values of 1995: church tax 9 % with rule 'A' and no minimum, flat
+// rates 15 % and 7 %, the company-car rates, no chamber.
+inline BundeslandParameter West1995(int16_t nummer = 7) {
+    BundeslandParameter land;
+    land.nNummer = nummer;
+    land.dPauschLSt = 15;
+    land.dPauschKiSt = 7;
+    land.dKirchensteuer = 9;
+    land.dBBG = 93600;
+    land.dGeringverdiener = 580;
+    land.dRVSatz = 18.6;
+    land.dAVSatz = 6.5;
+    land.dPVSatz = 1.0;
+    land.dPVAGAnteil = 50;
+    land.dKmSatz = 0.52;
+    land.dEntfernungSatz = 0.70;
+    land.cKiStMinRegel = 'A';
+    return land;
+}
+
 class FesteParameter : public ParameterQuelle {
 public:
     static constexpr int16_t NICHT_GEFUNDEN = 4;
