@@ -36,6 +36,7 @@ constexpr int LEISTE_HOEHE = 25;
 constexpr int KNOPF_Y = 3;
 constexpr int KNOPF_BREITE = 18;
 constexpr int KNOPF_HOEHE = 19;
+constexpr int TABULATOR = 32;
 
 struct Knopf {
     unsigned command;
@@ -132,6 +133,8 @@ void CMemoDlg::BuildControls() {
     SetDlgCtrlID(m_pEdit, IDC_MEMO_EDIT);
     m_pEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_pEdit->setTabChangesFocus(false);
+    // Tab stops every 32 dialog units, as in the windowing system's edit controls.
+    m_pEdit->setTabStopDistance(DialogUnitsOf(font(), 0, 0, TABULATOR, 0).width());
     m_pEdit->installEventFilter(this);
     m_pEdit->setGeometry(TemplateRect(0, LEISTE_HOEHE, DLG_BREITE, DLG_HOEHE - LEISTE_HOEHE));
     m_pStatus = new TStatusBar(this, 1);

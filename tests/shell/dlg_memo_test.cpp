@@ -240,6 +240,14 @@ TEST_F(DlgMemo, EditCommandsWorkOnTheSelection) {
     dlg->Edit()->setTextCursor(cursor);
     dlg->SendCommand(ID_MEMO_LOESCHEN);
     EXPECT_EQ(dlg->Edit()->toPlainText(), "lt");
+
+    QMenu* datei = dlg->MenuBar()->actions().at(0)->menu();
+    ASSERT_NE(datei, nullptr);
+    datei->actions().at(0)->trigger(); // "&Speichern"
+    EXPECT_EQ(Lesen(MemoPath(5, m_sDir)), "lt");
+    EXPECT_TRUE(dlg->Saved());
+    datei->actions().at(1)->trigger(); // "&Beenden"
+    EXPECT_EQ(dlg->result(), MEMO_GESPEICHERT);
 }
 
 TEST_F(DlgMemo, StatusLineShowsTheButtonsAndMenusTexts) {
