@@ -513,7 +513,6 @@ void CBrutNetView::ZuNettoBrutto() {
     UpdateData(false);
     ShowBetragFields();
     static_cast<QPushButton*>(GetDlgItem(IDC_BERECHNUNGSART))->setText(Text(IDS_NETTO_AUF_BRUTTO));
-    FocusControl(IDC_AUSZAHLUNG);
     m_pMenuButton->setEnabled(false);
     if (WeitereBezuegeVorhanden(b))
         Meldungen().MessageBox(LoadStr(IDS_NB_WEITERE_BEZUEGE), "", MB_OK | MB_ICONINFORMATION);
@@ -530,6 +529,8 @@ void CBrutNetView::ZuNettoBrutto() {
         *flags[i] = 0;
     }
     Berechnen();
+    // Only now is the net field shown when several gross amounts had hidden it.
+    FocusControl(IDC_AUSZAHLUNG);
 }
 
 void CBrutNetView::OnWeitereBezuege() {
@@ -642,6 +643,7 @@ void CBrutNetView::OnErgebnisAnsicht() {
         m_nAnzeige = ANZEIGE_ZAHLEN;
     }
     pRahmen->layout()->addWidget(m_pErgebnis);
+    m_pErgebnis->show();
     ErgebnisErneuern();
 }
 

@@ -156,7 +156,7 @@ TEST_F(ViewTest, NetToGrossParksTheNineFlagsAndGrossToNetRestoresThem) {
     EXPECT_FALSE(m_pView->MenuButton()->isEnabled());
     EXPECT_TRUE(Ctrl(CBrutNetView::IDC_AUSZAHLUNG)->isVisible());
     EXPECT_FALSE(Ctrl(CBrutNetView::IDC_BRUTTO)->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), Ctrl(CBrutNetView::IDC_AUSZAHLUNG));
+    EXPECT_EQ(m_pView->focusWidget(), Ctrl(CBrutNetView::IDC_AUSZAHLUNG));
 
     QTest::mouseClick(pArt, Qt::LeftButton);
     EXPECT_EQ(b.m_nBerechnungsart, 1);
@@ -236,13 +236,13 @@ TEST_F(ViewTest, HealthInsuranceChoiceSetsRateAndFields) {
     EXPECT_DOUBLE_EQ(Rec().m_dKVSatz, 13.4);
     EXPECT_EQ(Ctrl<QLineEdit>(CBrutNetView::IDC_KV_SATZ)->text(), "13,40");
     EXPECT_EQ(sichtbar(felder), (std::vector<bool>{true, true, false, false, false, false}));
-    EXPECT_EQ(QApplication::focusWidget(), Ctrl(CBrutNetView::IDC_KV_SATZ));
+    EXPECT_EQ(m_pView->focusWidget(), Ctrl(CBrutNetView::IDC_KV_SATZ));
     EXPECT_NE(Shown(CErgebnisDlg::IDC_KV), "0,00");
 
     Choose(CBrutNetView::IDC_KV, "freiw./privat");
     EXPECT_EQ(Rec().m_nKV, 0);
     EXPECT_EQ(sichtbar(felder), (std::vector<bool>{false, false, true, true, true, true}));
-    EXPECT_EQ(QApplication::focusWidget(), Ctrl(CBrutNetView::IDC_KV_ZUSCHUSS));
+    EXPECT_EQ(m_pView->focusWidget(), Ctrl(CBrutNetView::IDC_KV_ZUSCHUSS));
     Type(CBrutNetView::IDC_KV_ZUSCHUSS, "200");
     EXPECT_DOUBLE_EQ(Rec().m_dKVZuschuss, 200.0);
 }
@@ -256,7 +256,7 @@ TEST_F(ViewTest, CareInsuranceRowsFollowChoiceAndYear) {
     EXPECT_EQ(Rec().m_nPV, 2);
     for (int id : zeile)
         EXPECT_TRUE(Ctrl(id)->isVisible()) << id;
-    EXPECT_EQ(QApplication::focusWidget(), Ctrl(CBrutNetView::IDC_PV_ZUSCHUSS));
+    EXPECT_EQ(m_pView->focusWidget(), Ctrl(CBrutNetView::IDC_PV_ZUSCHUSS));
     Choose(CBrutNetView::IDC_PV, "nein");
     EXPECT_EQ(Rec().m_nPV, 0);
     for (int id : zeile)
@@ -336,7 +336,7 @@ TEST_F(ViewTest, AFurtherPaymentEntrySaysItsDialogComesLater) {
                         "Bitte geben Sie den Dienstwagen ein"),
               m_meldungen.statusHistory.end());
     EXPECT_EQ(m_meldungen.StatusText(), "vorher");
-    EXPECT_EQ(QApplication::focusWidget(), pKnopf);
+    EXPECT_EQ(m_pView->focusWidget(), pKnopf);
 }
 
 TEST_F(ViewTest, TheResultPanelSwitchesToTheChartAndBack) {
@@ -347,6 +347,7 @@ TEST_F(ViewTest, TheResultPanelSwitchesToTheChartAndBack) {
     ASSERT_EQ(m_pView->Anzeige(), CBrutNetView::ANZEIGE_GRAFIK);
     auto* pGrafik = qobject_cast<CGrafikDlg*>(m_pView->Ergebnis());
     ASSERT_NE(pGrafik, nullptr);
+    EXPECT_TRUE(pGrafik->Chart()->isVisible());
     const Berechnung& b = Rec();
     EXPECT_DOUBLE_EQ(pGrafik->Chart()->Chart().Data(1, GRAFIK_NETTO), b.m_dAuszahlung);
     EXPECT_DOUBLE_EQ(pGrafik->Chart()->Chart().Data(1, GRAFIK_STEUER),
@@ -363,7 +364,7 @@ TEST_F(ViewTest, EnterMovesToTheNextVisibleField) {
     Open();
     Ctrl(CBrutNetView::IDC_BRUTTO)->setFocus();
     QTest::keyClick(Ctrl(CBrutNetView::IDC_BRUTTO), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), Ctrl(CBrutNetView::IDC_WEITERE_BEZUEGE));
+    EXPECT_EQ(m_pView->focusWidget(), Ctrl(CBrutNetView::IDC_WEITERE_BEZUEGE));
 }
 
 TEST_F(ViewTest, EmployeeCommandsNeedAStoredEmployee) {
