@@ -70,7 +70,7 @@ QString KontextThema(const Hilfedatei& hilfe, std::uint32_t context) {
         bool zahl = false;
         const uint nummer = zeile.left(gleich).trimmed().toUInt(&zahl, 0);
         if (zahl && nummer == context)
-            return zeile.mid(gleich + 1).trimmed();
+            return zeile.mid(gleich + 1).section(QLatin1Char(';'), 0, 0).trimmed();
     }
     return {};
 }

@@ -6,8 +6,8 @@
 //   NAME_index.html   the index (contents page)
 //   NAME_*.html       the topics; links between topics and help files are plain relative links
 //   NAME_map.txt      context numbers: lines "number=topic" where topic is a file name of DIR,
-//                     optionally with "#anchor"; empty lines and lines starting with ';' are
-//                     skipped
+//                     optionally with "#anchor"; ';' starts a comment, empty lines and lines
+//                     without a number are skipped
 #pragma once
 
 #include <cstdint>

@@ -25,7 +25,7 @@ QString Text(unsigned id) {
 
 // Jumps green and underlined, as help readers know them.
 const char* const STIL = "a { color: #008000; text-decoration: underline; }"
-                         "h1 { font-size: large; }";
+                         "h1 { font-size: x-large; } h2 { font-size: large; }";
 
 QPushButton* Knopf(unsigned text, QWidget* eltern) {
     auto* knopf = new QPushButton(Text(text), eltern);
