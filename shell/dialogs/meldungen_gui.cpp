@@ -62,12 +62,16 @@ int CGuiMeldungen::MessageBox(const std::string& text, const std::string& captio
 }
 
 void CGuiMeldungen::AssertBox(const std::string& expression, const std::string& module, int line) {
+    if (IMeldungen* interceptor = MessageBoxInterceptor()) {
+        interceptor->AssertBox(expression, module, line);
+        return;
+    }
     const QPointer<QWidget> focus = QApplication::focusWidget();
     CMessageBoxDlg box(AssertionText(expression, module, line),
                        QString::fromStdString(LoadStr(IDS_ASSERTION_ERROR)),
                        MB_OK | MB_ICONSTOP | MB_ALIGN_LEFT, MESSAGEBOX_TIMEOUT,
                        focus ? focus->window() : nullptr);
-    box.DoModal();
+    box.RunModal();
     if (focus) {
         focus->activateWindow();
         focus->setFocus();

@@ -24,7 +24,6 @@ public:
     // The status line: a CStatusBar (its message pane), a QStatusBar, a kit TStatusBar (its
     // first pane) or a label. Null clears it.
     void SetStatusWindow(QWidget* window) { m_pCWnd = window; }
-    QWidget* StatusWindow() const { return m_pCWnd; }
 
 private:
     QPointer<QWidget> m_pCWnd;

@@ -41,7 +41,6 @@ public:
 
     CMemoDlg(const QString& title, const std::string& path, QWidget* parent = nullptr);
 
-    const std::string& Path() const { return m_sPfad; }
     bool Changed() const { return m_bChanged; }
     bool Saved() const { return m_bSaved; }
     QPlainTextEdit* Edit() const { return m_pEdit; }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -209,8 +210,23 @@ void CMessageBoxDlg::OnCancel() {
     EndDialog(IDCANCEL);
 }
 
+int CMessageBoxDlg::RunModal() {
+    // A progress box holds the mouse while it is open; the message must still be answerable.
+    const QPointer<QWidget> grabber = QWidget::mouseGrabber();
+    if (grabber)
+        grabber->releaseMouse();
+    const int result = DoModal();
+    if (grabber && grabber->isVisible())
+        grabber->grabMouse();
+    return result;
+}
+
 void SetMessageBoxInterceptor(IMeldungen* target) {
     g_pInterceptor = target;
+}
+
+IMeldungen* MessageBoxInterceptor() {
+    return g_pInterceptor;
 }
 
 std::int16_t ShowMessageBox(const QString& text, const QString& caption, unsigned style,
@@ -222,7 +238,7 @@ std::int16_t ShowMessageBox(const QString& text, const QString& caption, unsigne
     // Owned by an open modal dialog if there is one (so that the box stays above it), else by
     // the main window.
     CMessageBoxDlg box(text, titel, style, timeout, QApplication::activeModalWidget());
-    return static_cast<std::int16_t>(box.DoModal());
+    return static_cast<std::int16_t>(box.RunModal());
 }
 
 std::int16_t ShowMessageBox(const char* text, const char* caption, unsigned style, int timeout) {

@@ -47,14 +47,12 @@ public:
     CMessageBoxDlg(const QString& text, const QString& caption, unsigned style, int timeout,
                    QWidget* owner = nullptr);
 
-    unsigned Type() const { return m_nType; }
-    int IconIndex() const { return m_iIcon; }
+    // The default button: 0 left, 1 middle, 2 right.
     int DefaultIndex() const { return m_iDefault; }
-    unsigned Alignment() const { return m_nAlign; }
-    bool EscapeCloses() const { return m_bEscape; }
-    // The button texts left, middle, right (empty: not shown) and the results they end with.
-    const std::array<QString, 3>& ButtonTexts() const { return m_asButton; }
-    const std::array<int, 3>& ButtonResults() const { return m_aiResult; }
+
+    // DoModal, with the mouse taken from a progress box that holds it for as long as the box
+    // is open.
+    int RunModal();
 
 protected:
     bool OnInitDialog() override;
@@ -101,4 +99,6 @@ QString ProgramTitle();
 
 // For tests: while a target is set, ShowMessageBox shows nothing and hands every message to
 // target->MessageBox (caption already resolved), returning its answer. Null: boxes again.
+// The internal-error box goes there too.
 void SetMessageBoxInterceptor(IMeldungen* target);
+IMeldungen* MessageBoxInterceptor();

@@ -57,7 +57,6 @@ public:
 
     std::int16_t State() const { return m_nState; }
     int Position() const { return m_iPos; }
-    bool IsOpen() const { return m_bOpen; }
     TbProgress* Bar() const { return m_pBalken; }
 
 protected:

@@ -217,6 +217,12 @@ TEST_F(DlgMemo, TabAndEnterGoIntoTheMemo) {
     QTest::keyClicks(dlg->Edit(), "b");
     EXPECT_EQ(dlg->Edit()->toPlainText(), "a\t\nb");
     EXPECT_TRUE(dlg->isVisible());
+    // Enter outside the edit moves on to the next control.
+    dlg->Button(2)->setFocus();
+    QTest::keyClick(dlg->Button(2), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dlg->Button(3));
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->Edit()->toPlainText(), "a\t\nb");
     dlg->Save();
     EXPECT_EQ(Lesen(MemoPath(4, m_sDir)), "a\t\r\nb");
 }

@@ -297,6 +297,16 @@ TEST(DlgStatusLine, MissingWindowRaisesTheInternalErrorBox) {
     EXPECT_EQ(recorder.assertions[2].expression, "pCWnd NE NULL");
 }
 
+TEST(DlgAssertion, InterceptedInTests) {
+    MeldungRecorder recorder;
+    SetMeldungen(&GuiMeldungen());
+    SetMessageBoxInterceptor(&recorder);
+    CheckAssert(false, "0", "modul.cpp", 5);
+    SetMessageBoxInterceptor(nullptr);
+    ASSERT_EQ(recorder.assertions.size(), 1u);
+    EXPECT_EQ(recorder.assertions[0].module, "modul.cpp");
+}
+
 // --- Progress box ---
 
 void PostKey(QWidget* target, int key) {
@@ -320,6 +330,15 @@ TEST(DlgProgress, StepMovesTheBarAndStopsAtTheUpperBound) {
         EXPECT_EQ(box.Step(), PROGRESS_LAEUFT);
         EXPECT_EQ(box.Bar()->Position(), std::min(i, 20));
     }
+    // A message while the box is open can be answered with the mouse.
+    QWidget* grabberDuringBox = &box;
+    OnModalBox([&](QWidget* meldung) {
+        grabberDuringBox = QWidget::mouseGrabber();
+        QTest::keyClick(meldung, Qt::Key_Return);
+    });
+    ShowMessageBox("Druckerfehler", "", MB_OK);
+    EXPECT_EQ(grabberDuringBox, nullptr);
+    EXPECT_EQ(QWidget::mouseGrabber(), &box);
     box.Close();
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
