@@ -39,15 +39,18 @@ public:
 struct Feld {
     int id;
     unsigned textId;
+    int laenge; // characters
     int zeile;
     int spalte;
     int breite;
 };
 
 constexpr Feld FELDER[] = {
-    {CPersDlg::IDC_PERS_NAME, 34345, 0, 0, 3},    {CPersDlg::IDC_PERS_VORNAME, 34346, 1, 0, 3},
-    {CPersDlg::IDC_PERS_STRASSE, 34347, 2, 0, 3}, {CPersDlg::IDC_PERS_PLZ, 34348, 3, 0, 1},
-    {CPersDlg::IDC_PERS_ORT, 34349, 3, 2, 1},
+    {CPersDlg::IDC_PERS_NAME, 34345, PERS_NAME_MAX, 0, 0, 3},
+    {CPersDlg::IDC_PERS_VORNAME, 34346, PERS_VORNAME_MAX, 1, 0, 3},
+    {CPersDlg::IDC_PERS_STRASSE, 34347, PERS_STRASSE_MAX, 2, 0, 3},
+    {CPersDlg::IDC_PERS_PLZ, 34348, PERS_PLZ_MAX, 3, 0, 1},
+    {CPersDlg::IDC_PERS_ORT, 34349, PERS_ORT_MAX, 3, 2, 1},
 };
 
 QPushButton* Knopf(QWidget* parent, unsigned textId, int id) {
@@ -73,6 +76,7 @@ void CPersDlg::SteuerelementeAnlegen() {
         auto* edit = new QLineEdit(this);
         SetDlgCtrlID(edit, feld.id);
         edit->setValidator(new CCp1252Validator(edit));
+        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * (feld.laenge + 2));
         connect(edit, &QLineEdit::textEdited, this, [this] { m_bGeaendert = true; });
         auto* label = new QLabel(QString::fromStdString(LoadStr(feld.textId)), this);
         label->setBuddy(edit);

@@ -58,7 +58,9 @@ CQemlohnDoc::CQemlohnDoc() {
     OnCommand(ID_BERECHNUNG_SCHLIESSEN, [this] { OnBerechnungSchliessen(); });
 }
 
-CQemlohnDoc::~CQemlohnDoc() {
+CQemlohnDoc::~CQemlohnDoc() = default;
+
+void CQemlohnDoc::DeleteContents() {
     MitarbeiterFreigeben();
 }
 

@@ -65,6 +65,8 @@ public:
     // Asks 61217 while modified: Yes saves (closing only when that worked), No discards,
     // Cancel keeps the window.
     bool SaveModified() override;
+    // The document goes: with the network option its employee is released for others.
+    void DeleteContents() override;
 
     // --- Across the open calculations ---
 

@@ -34,7 +34,9 @@ inline void Eintippen(QWidget* dialog, int id, const QString& text) {
     ASSERT_NE(edit, nullptr);
     edit->setFocus();
     edit->selectAll();
-    QTest::keyClicks(edit, text);
+    for (const QChar zeichen : text) {
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(zeichen), Qt::NoModifier);
+    }
 }
 
 inline void Klicken(QWidget* dialog, int id) {

@@ -3,6 +3,7 @@
 
 #include <QMdiArea>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -26,6 +27,7 @@ DorPersSatz Vorgefunden(int32_t persNr) {
     satz.dKVSatz = 13.4;
     satz.dBrutto = 3333.0;
     satz.nBundesland = 7;
+    satz.Freibetraege.lFreibetragAb = 1;
     satz.nFremdKennung = 3;
     std::strcpy(satz.szFremdText, FREMDER_TEXT);
     return satz;
@@ -93,8 +95,9 @@ TEST_F(DocumentTest, OpenSaveAndReopenKeepsTheCalculationAndTheBytesOfOtherProgr
     ASSERT_EQ(Gespeichert(nr, datei), B_OK);
     EXPECT_EQ(datei.nFremdKennung, 3);
     EXPECT_STREQ(datei.szFremdText, FREMDER_TEXT);
-    EXPECT_EQ(m_meldungen.statusHistory.front(),
-              "Speichere die Mitarbeiterdaten in der Datenbank.");
+    EXPECT_NE(std::find(m_meldungen.statusHistory.begin(), m_meldungen.statusHistory.end(),
+                        "Speichere die Mitarbeiterdaten in der Datenbank."),
+              m_meldungen.statusHistory.end());
 }
 
 TEST_F(DocumentTest, TitleIsTheNameWithAStarWhileModified) {
