@@ -6,6 +6,10 @@
 #include "tests/support/meldung_recorder.h"
 #include "tests/support/temp_installation.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -118,6 +122,24 @@ TEST_F(DlgProgrammdatei, ProgramDirectoryComesFromTheCaller) {
     std::filesystem::remove(m_inst.Prog() + "slda");
     std::filesystem::create_directory(m_inst.Prog() + "slda");
     EXPECT_EQ(CheckProgramFile(m_inst.Prog(), nullptr), PROGRAMMDATEI_NICHT_OFFEN);
+}
+
+TEST_F(DlgProgrammdatei, CancelInTheProgressBoxDoesNotShortenTheCheck) {
+    const std::string inhalt(60000, '\x01');
+    Programmdatei(inhalt);
+    Ini("Virus", "2");
+    Ini("VGroesse", "60000");
+    Ini("VPruef", "60000");
+    QWidget fenster;
+    fenster.show();
+    // Escape and the space bar reach the box the first time it lets events through.
+    QCoreApplication::postEvent(&fenster,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QCoreApplication::postEvent(&fenster,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier));
+    EXPECT_EQ(CheckProgramFile(m_inst.Prog(), &fenster), PROGRAMMDATEI_OK);
+    EXPECT_TRUE(m_recorder.boxes.empty());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
 TEST(DlgProgrammsumme, ReferenceTextsReadLikeAtol) {
