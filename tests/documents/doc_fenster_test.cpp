@@ -1,3 +1,4 @@
+#include "documents/brutnetv.h"
 #include "documents/persdlg.h"
 #include "tests/documents/doc_fenster.h"
 
@@ -182,6 +183,33 @@ TEST_F(DocumentTest, CloseCommandAsksTheSameAndCancelKeepsTheWindow) {
     Aufraeumen();
     EXPECT_TRUE(m_app.GetDocuments().empty());
     EXPECT_EQ(m_meldungen.boxes.size(), 2u) << "one question per close";
+}
+
+TEST_F(DocumentTest, EndingTheProgramAsksAndCancelKeepsEverythingOpen) {
+    CQemlohnDoc* doc = Oeffnen(AdlerMitBerechnung());
+    ASSERT_NE(doc, nullptr);
+    doc->SetModifiedFlag();
+    m_meldungen.SetNextAnswer(IDCANCEL);
+    EXPECT_FALSE(m_pFrame->close());
+    Aufraeumen();
+    EXPECT_TRUE(m_pFrame->isVisible());
+    EXPECT_EQ(m_app.GetDocuments().size(), 1u);
+    EXPECT_EQ(m_meldungen.boxes.size(), 1u);
+}
+
+TEST_F(DocumentTest, SaveCommandTakesOverTheFieldsOfTheView) {
+    const int32_t nr = AdlerMitBerechnung();
+    CQemlohnDoc* doc = Oeffnen(nr);
+    ASSERT_NE(doc, nullptr);
+    Eintippen(doc->GetFirstView(), CBrutNetView::IDC_BRUTTO, "4321,5");
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(Fenster(doc)->windowTitle(), "Adler Paul*");
+    EXPECT_TRUE(m_pFrame->SendCommand(CQemlohnDoc::ID_BERECHNUNG_SPEICHERN));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(Fenster(doc)->windowTitle(), "Adler Paul");
+    DorPersSatz datei;
+    ASSERT_EQ(Gespeichert(nr, datei), B_OK);
+    EXPECT_DOUBLE_EQ(datei.dBrutto, 4321.5);
 }
 
 TEST_F(DocumentTest, FindOpenCalculationActivatesOrClosesTheOneWindowOfAnEmployee) {
