@@ -195,11 +195,12 @@ void Zeilen(QPainter& p, int x, int y, int w, int anzahl, int abstand, const QCo
 
 void Muenze(QPainter& p, int x, int y, int d) {
     Ellipse(p, x, y, d, d, GELB, OLIV);
-    if (d >= 12) {
+    // Small coins have no room for the rim.
+    if (d >= 22)
         Ellipse(p, x + 2, y + 2, d - 4, d - 4, GELB, OLIV);
-        Text(p, QRect(x, y, d, d), Qt::AlignCenter, QStringLiteral("DM"), Schrift(d * 2 / 5, true),
+    if (d >= 12)
+        Text(p, QRect(x, y, d, d), Qt::AlignCenter, QStringLiteral("DM"), Schrift(d * 9 / 20, true),
              OLIV);
-    }
 }
 
 void Person(QPainter& p, int x, int y, int w, int h, const QColor& kleidung) {
