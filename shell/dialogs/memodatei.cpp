@@ -72,6 +72,8 @@ MemoSchreiben SaveMemoFile(const std::string& path, const QString& text) {
         return MemoSchreiben::ZU_LANG;
     // Written beside the file and renamed over it, so a full disk never leaves half a memo.
     QSaveFile file(QString::fromStdString(path));
+    // A directory where no file may be created beside the memo still lets the memo be written.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return MemoSchreiben::SCHREIBFEHLER;
     const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));

@@ -7,6 +7,7 @@
 #include "shell/dialogs/dialog3d.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -194,6 +195,21 @@ void CMessageBoxDlg::EndWithButton(int index) {
     if (m_pTimer)
         m_pTimer->stop();
     EndDialog(m_aiResult[index]);
+}
+
+void CMessageBoxDlg::keyPressEvent(QKeyEvent* event) {
+    const QString taste = event->text().toLower();
+    if (event->modifiers() == Qt::NoModifier && taste.size() == 1 && taste[0].isLetter()) {
+        for (int i = 0; i < 3; ++i) {
+            const QString text = m_asButton[i].toLower();
+            const qsizetype und = text.indexOf(QLatin1Char('&'));
+            if (und >= 0 && text.mid(und + 1, 1) == taste) {
+                EndWithButton(i);
+                return;
+            }
+        }
+    }
+    CDialog::keyPressEvent(event);
 }
 
 void CMessageBoxDlg::OnOK() {

@@ -58,6 +58,8 @@ protected:
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
+    // As in the system's boxes, a button's underlined letter works without Alt.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void SetUpButtons();

@@ -120,6 +120,18 @@ TEST(DlgMessageBox, DefaultButtonTakesEnterAndTheFocus) {
     }
 }
 
+TEST(DlgMessageBox, UnderlinedLetterAnswersWithoutAlt) {
+    auto box = OpenBox(MB_YESNOCANCEL);
+    QTest::keyClick(box.get(), Qt::Key_X);
+    EXPECT_TRUE(box->isVisible());
+    QTest::keyClick(box.get(), Qt::Key_N);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(box->result(), IDNO);
+    box = OpenBox(MB_ABORTRETRYIGNORE);
+    QTest::keyClick(box.get(), Qt::Key_I);
+    EXPECT_EQ(box->result(), IDIGNORE);
+}
+
 TEST(DlgMessageBox, EnterDoesNothingWithoutButtons) {
     auto box = OpenBox(0x07);
     QTest::keyClick(box.get(), Qt::Key_Return);
