@@ -147,9 +147,10 @@ void MehrereBruttosLesen(const DorPersSatz& satz, MehrereBruttosDaten& mb) {
         CopyText(mb.szText[i], BytesAt(satz, MEHRERE_BRUTTOS_TEXT_OFFSET[i]), MEHRERE_BRUTTOS_TEXT);
     }
     std::memcpy(mb.dBetrag, BytesAt(satz, MEHRERE_BRUTTOS_BETRAG_OFFSET), sizeof mb.dBetrag);
+    // By index: the packed record gives its doubles no alignment a reference could rely on.
     mb.dSumme = 0;
-    for (double betrag : mb.dBetrag) {
-        mb.dSumme += betrag;
+    for (int i = 0; i < MEHRERE_BRUTTOS_ANZAHL; ++i) {
+        mb.dSumme += mb.dBetrag[i];
     }
 }
 
