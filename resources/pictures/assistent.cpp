@@ -34,10 +34,8 @@ void Tanne(QPainter& p, int x, int y) {
 void Art(QPainter& p) {
     Sonne(p, 22, 22);
     Tanne(p, 74, 10);
-    Flaeche(p, 22, 66, 52, 44, ROT);
-    Rahmen(p, 22, 66, 52, 44, SCHWARZ);
-    Flaeche(p, 18, 56, 60, 12, ROT);
-    Rahmen(p, 18, 56, 60, 12, SCHWARZ);
+    Kasten(p, 22, 66, 52, 44, ROT, SCHWARZ);
+    Kasten(p, 18, 56, 60, 12, ROT, SCHWARZ);
     Flaeche(p, 19, 57, 58, 1, WEISS);
     Flaeche(p, 44, 57, 8, 52, GELB);
     Flaeche(p, 23, 84, 50, 6, GELB);
@@ -45,13 +43,11 @@ void Art(QPainter& p) {
     Ellipse(p, 48, 44, 18, 13, Qt::transparent, GELB);
     Ellipse(p, 31, 45, 16, 11, Qt::transparent, OLIV);
     Ellipse(p, 49, 45, 16, 11, Qt::transparent, OLIV);
-    Flaeche(p, 44, 52, 8, 5, GELB);
-    Rahmen(p, 44, 52, 8, 5, OLIV);
+    Kasten(p, 44, 52, 8, 5, GELB, OLIV);
 }
 
 void Schein(QPainter& p, int x, int y) {
-    Flaeche(p, x, y, 56, 28, TUERKIS);
-    Rahmen(p, x, y, 56, 28, SCHWARZ);
+    Kasten(p, x, y, 56, 28, TUERKIS, SCHWARZ);
     Rahmen(p, x + 3, y + 3, 50, 22, PETROL);
     Ellipse(p, x + 30, y + 6, 14, 16, WEISS, PETROL);
     Text(p, QRect(x + 5, y + 4, 24, 12), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("100"),
@@ -73,16 +69,14 @@ void Betrag(QPainter& p) {
 
 // A calendar sheet with its rings and a header.
 void Kalender(QPainter& p, const QString& kopf) {
-    Flaeche(p, 12, 18, 72, 94, WEISS);
-    Rahmen(p, 12, 18, 72, 94, SCHWARZ);
+    Kasten(p, 12, 18, 72, 94, WEISS, SCHWARZ);
     Flaeche(p, 84, 20, 2, 94, SCHWARZ);
     Flaeche(p, 14, 112, 72, 2, SCHWARZ);
     Flaeche(p, 13, 19, 70, 22, ROT);
     Flaeche(p, 13, 41, 70, 1, SCHWARZ);
     Text(p, QRect(13, 20, 70, 21), Qt::AlignCenter, kopf, Schrift(14, true), WEISS);
     for (int ring = 0; ring < 5; ++ring) {
-        Flaeche(p, 19 + ring * 14, 13, 3, 9, GRAU);
-        Rahmen(p, 19 + ring * 14, 13, 3, 9, SCHWARZ);
+        Kasten(p, 19 + ring * 14, 13, 3, 9, GRAU, SCHWARZ);
     }
     // Days in a grid of five weeks; the days counted are ticked.
     for (int woche = 0; woche < 5; ++woche) {

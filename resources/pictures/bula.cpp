@@ -35,8 +35,7 @@ void Wagen(QPainter& p, int x, int y, int s) {
              {x + G(3, s), y + G(7, s)}},
             TUERKIS, SCHWARZ);
     Flaeche(p, x + G(8, s), y + G(4, s), 1, G(3, s), SCHWARZ);
-    Flaeche(p, x, y + G(7, s), s, G(5, s), BLAU);
-    Rahmen(p, x, y + G(7, s), s, G(5, s), SCHWARZ);
+    Kasten(p, x, y + G(7, s), s, G(5, s), BLAU, SCHWARZ);
     Flaeche(p, x + 1, y + G(8, s), G(2, s), 1, GELB);
     for (const int rad : {2, 10})
         Ellipse(p, x + G(rad, s), y + G(10, s), G(5, s), G(5, s), GRAU, SCHWARZ);
@@ -44,13 +43,11 @@ void Wagen(QPainter& p, int x, int y, int s) {
 
 // A church with its tower.
 void Kirche(QPainter& p, int x, int y, int s) {
-    Flaeche(p, x + G(2, s), y + G(8, s), G(8, s), G(7, s), WEISS);
-    Rahmen(p, x + G(2, s), y + G(8, s), G(8, s), G(7, s), SCHWARZ);
+    Kasten(p, x + G(2, s), y + G(8, s), G(8, s), G(7, s), WEISS, SCHWARZ);
     Vieleck(p,
             {{x + G(1, s), y + G(8, s)}, {x + G(6, s), y + G(4, s)}, {x + G(11, s), y + G(8, s)}},
             ROT, SCHWARZ);
-    Flaeche(p, x + G(10, s), y + G(5, s), G(5, s), G(10, s), WEISS);
-    Rahmen(p, x + G(10, s), y + G(5, s), G(5, s), G(10, s), SCHWARZ);
+    Kasten(p, x + G(10, s), y + G(5, s), G(5, s), G(10, s), WEISS, SCHWARZ);
     Vieleck(p, {{x + G(10, s), y + G(5, s)}, {x + G(12, s), y + 1}, {x + G(14, s), y + G(5, s)}},
             ROT, SCHWARZ);
     Flaeche(p, x + G(12, s), y, 1, 2, SCHWARZ);
@@ -78,8 +75,7 @@ void ZeichneBula(QPainter& p, BulaSeite seite, bool aktiv, bool gross) {
     if (aktiv)
         Raster(p, 0, 0, w, h, HELLGRAU, WEISS);
     else
-        Flaeche(p, 0, 0, w, h, HELLGRAU);
-    Rahmen(p, 0, 0, w, h, SCHWARZ);
+        Kasten(p, 0, 0, w, h, HELLGRAU, SCHWARZ);
     Kante3d(p, 1, 1, w - 2, h - 2, !aktiv);
     const int versatz = aktiv ? 1 : 0;
     const int x = 6 + versatz;

@@ -11,12 +11,10 @@ namespace {
 void Diskette(QPainter& p) {
     Vieleck(p, {{1, 1}, {17, 1}, {18, 2}, {18, 18}, {1, 18}}, DUNKELBLAU, SCHWARZ);
     // Shutter with its window.
-    Flaeche(p, 5, 1, 10, 6, HELLGRAU);
-    Rahmen(p, 5, 1, 10, 6, SCHWARZ);
+    Kasten(p, 5, 1, 10, 6, HELLGRAU, SCHWARZ);
     Flaeche(p, 11, 2, 2, 4, DUNKELBLAU);
     // Label.
-    Flaeche(p, 4, 10, 12, 8, WEISS);
-    Rahmen(p, 4, 10, 12, 8, SCHWARZ);
+    Kasten(p, 4, 10, 12, 8, WEISS, SCHWARZ);
     Zeilen(p, 6, 12, 8, 2, 3, BLAU);
 }
 
@@ -66,10 +64,8 @@ void Kopieren(QPainter& p) {
 }
 
 void Einfuegen(QPainter& p) {
-    Flaeche(p, 2, 3, 13, 16, OLIV);
-    Rahmen(p, 2, 3, 13, 16, SCHWARZ);
-    Flaeche(p, 5, 1, 7, 4, HELLGRAU);
-    Rahmen(p, 5, 1, 7, 4, SCHWARZ);
+    Kasten(p, 2, 3, 13, 16, OLIV, SCHWARZ);
+    Kasten(p, 5, 1, 7, 4, HELLGRAU, SCHWARZ);
     Blatt(p, 8, 7, 11, 12, 3);
     Zeilen(p, 10, 12, 6, 3, 2, GRAU);
 }
@@ -80,8 +76,7 @@ void Loeschen(QPainter& p) {
 }
 
 void Ende(QPainter& p) {
-    Flaeche(p, 1, 1, 10, 18, GRAU);
-    Rahmen(p, 1, 1, 10, 18, SCHWARZ);
+    Kasten(p, 1, 1, 10, 18, GRAU, SCHWARZ);
     Flaeche(p, 3, 3, 6, 16, SCHWARZ);
     Vieleck(p, {{3, 3}, {8, 5}, {8, 19}, {3, 18}}, DUNKELROT, SCHWARZ);
     Vieleck(p, {{9, 8}, {13, 8}, {13, 5}, {18, 10}, {13, 15}, {13, 12}, {9, 12}}, GRUEN,

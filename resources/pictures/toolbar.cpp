@@ -40,8 +40,7 @@ void Schliessen(QPainter& p) {
 }
 
 void Personaldaten(QPainter& p) {
-    Flaeche(p, 1, 4, 24, 18, WEISS);
-    Rahmen(p, 1, 4, 24, 18, SCHWARZ);
+    Kasten(p, 1, 4, 24, 18, WEISS, SCHWARZ);
     Flaeche(p, 2, 5, 22, 3, DUNKELBLAU);
     Person(p, 3, 9, 9, 12, BLAU);
     Zeilen(p, 14, 11, 8, 4, 3, SCHWARZ);
@@ -78,20 +77,17 @@ void Drucken(QPainter& p) {
     Blatt(p, 7, 1, 12, 11, 3);
     Zeilen(p, 9, 6, 7, 2, 2, GRAU);
     Vieleck(p, {{4, 10}, {21, 10}, {24, 13}, {1, 13}}, HELLGRAU, SCHWARZ);
-    Flaeche(p, 1, 13, 24, 8, HELLGRAU);
-    Rahmen(p, 1, 13, 24, 8, SCHWARZ);
+    Kasten(p, 1, 13, 24, 8, HELLGRAU, SCHWARZ);
     Flaeche(p, 2, 14, 22, 1, WEISS);
     Flaeche(p, 2, 19, 22, 1, GRAU);
     Flaeche(p, 20, 15, 2, 2, GRUEN);
     // Paper coming out at the front.
-    Flaeche(p, 6, 18, 14, 6, WEISS);
-    Rahmen(p, 6, 18, 14, 6, SCHWARZ);
+    Kasten(p, 6, 18, 14, 6, WEISS, SCHWARZ);
     Zeilen(p, 8, 20, 9, 2, 2, GRAU);
 }
 
 void Beenden(QPainter& p) {
-    Flaeche(p, 3, 1, 13, 24, GRAU);
-    Rahmen(p, 3, 1, 13, 24, SCHWARZ);
+    Kasten(p, 3, 1, 13, 24, GRAU, SCHWARZ);
     Flaeche(p, 5, 3, 9, 22, SCHWARZ);
     // The open door leaf, seen at an angle.
     Vieleck(p, {{5, 3}, {11, 5}, {11, 25}, {5, 24}}, DUNKELROT, SCHWARZ);

@@ -20,6 +20,11 @@ void Rahmen(QPainter& p, int x, int y, int w, int h, const QColor& farbe) {
     Flaeche(p, x + w - 1, y, 1, h, farbe);
 }
 
+void Kasten(QPainter& p, int x, int y, int w, int h, const QColor& fuellung, const QColor& umriss) {
+    Flaeche(p, x, y, w, h, fuellung);
+    Rahmen(p, x, y, w, h, umriss);
+}
+
 void Kante3d(QPainter& p, int x, int y, int w, int h, bool erhaben) {
     const QColor& aussenHell = erhaben ? HELLGRAU : GRAU;
     const QColor& innenHell = erhaben ? WEISS : SCHWARZ;

@@ -38,6 +38,8 @@ inline const QColor HAUT{255, 204, 153};
 void Flaeche(QPainter& p, int x, int y, int w, int h, const QColor& farbe);
 // A one-pixel outline lying inside the rectangle.
 void Rahmen(QPainter& p, int x, int y, int w, int h, const QColor& farbe);
+// A filled rectangle with a one-pixel outline inside it.
+void Kasten(QPainter& p, int x, int y, int w, int h, const QColor& fuellung, const QColor& umriss);
 // A button edge inside the rectangle: raised (white and light above left, grey and black below
 // right) or sunken (the reverse).
 void Kante3d(QPainter& p, int x, int y, int w, int h, bool erhaben);
