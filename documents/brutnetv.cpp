@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -72,6 +73,8 @@ constexpr unsigned MENU_STIL = CMenuButton::STYLE_TRIANGLE_RIGHT |
                                CMenuButton::STYLE_MENU_AT_RIGHT | CMenuButton::STYLE_MENU_AT_TOP;
 constexpr std::uint32_t LEXIKON_KINDERFREIBETRAG = 10022;
 constexpr int FELD_BREITE = 112;
+// Wide enough for a pie beside its legend.
+constexpr int RAHMEN_BREITE_MIN = 400;
 
 QString Text(unsigned id) {
     return QString::fromStdString(LoadStr(id));
@@ -263,7 +266,8 @@ void CBrutNetView::CreateControls() {
     // form keeps one size for the child window whatever rows are shown.
     auto* pMuster = new CErgebnisDlg(pRahmen);
     pRahmenLayout->addWidget(pMuster);
-    pRahmen->setFixedSize(pRahmen->sizeHint());
+    pRahmen->setFixedSize(std::max(pRahmen->sizeHint().width(), RAHMEN_BREITE_MIN),
+                          pRahmen->sizeHint().height());
     delete pMuster;
     SetFormSize(pForm->sizeHint());
 }
@@ -375,7 +379,8 @@ void CBrutNetView::Berechnen() {
     m_nCode = GetDocument()->Recalculate(&einmalzahlungEntfernt);
     if (einmalzahlungEntfernt)
         ResetMenuCaption();
-    if (WeitereBezuegeVorhanden(Rec()))
+    // A failed calculation leaves no sums to show (the engine may have cleared them).
+    if (m_nCode == 0 && WeitereBezuegeVorhanden(Rec()))
         SetMenuCaption();
     ShowBetragFields();
     ShowCode();

@@ -26,10 +26,11 @@ QString Text(unsigned id) {
 
 QLabel* NewNumber(QWidget* parent) {
     auto* pZahl = new QLabel(parent);
-    pZahl->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // A sunken box: shadow above and left, highlight below and right.
+    pZahl->setStyleSheet(QStringLiteral("QLabel { border: 1px solid; border-color: #808080 "
+                                        "#ffffff #ffffff #808080; padding: 0px 3px; }"));
     pZahl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     pZahl->setMinimumWidth(ZAHL_BREITE);
-    pZahl->setContentsMargins(2, 0, 3, 0);
     return pZahl;
 }
 
@@ -50,6 +51,7 @@ QFrame* NewSeparator(QWidget* parent) {
 CErgebnisAnzeige::CErgebnisAnzeige(QWidget* parent)
     : QWidget(parent), m_pFehlerzeile(new QLabel(Text(IDS_FEHLERZEILE), this)) {
     // The panel keeps the dialog face inside the window-coloured frame.
+    setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
     m_pFehlerzeile->setObjectName(QStringLiteral("Fehlerzeile"));
     m_pFehlerzeile->setAlignment(Qt::AlignCenter);

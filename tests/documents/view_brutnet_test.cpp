@@ -301,6 +301,10 @@ TEST_F(ViewTest, AOneOffPaymentOfZeroIsDroppedAndTheButtonShowsTheFurtherPayment
     Open();
     EXPECT_EQ(m_pView->MenuButton()->text(), "26,00");
     EXPECT_EQ(Shown(CErgebnisDlg::IDC_VWL), "26,00");
+    // A calculation that fails has no sums: the caption keeps the last amount.
+    Choose(CBrutNetView::IDC_STEUERKLASSE, "II");
+    ASSERT_NE(m_pView->LetzterCode(), 0);
+    EXPECT_EQ(m_pView->MenuButton()->text(), "26,00");
 }
 
 TEST_F(ViewTest, MenuItemsAreCheckedAndGreyedByTheRecord) {
