@@ -307,7 +307,15 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& ausnahme) override {
+        // A number beyond the doubles is valid JSON: name the field it was meant for.
+        constexpr int ZAHL_UEBERLAUF = 406;
+        if (ausnahme.id == ZAHL_UEBERLAUF && !m_rahmen.empty() && m_rahmen.back().feld) {
+            const Rahmen& oben = m_rahmen.back();
+            return Fehler(oben.feld->name, oben.verzeichnis ? -1 : oben.index,
+                          "number out of range");
+        }
         return Abbrechen("invalid JSON");
     }
 
