@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -221,9 +223,78 @@ CQzStatusBar::CQzStatusBar(QWidget* parent) : CStatusBar(parent) {
 
 CMainFrame::CMainFrame() {
     setObjectName(QStringLiteral("mainframe"));
+    IndikatorenAnmelden();
+    qApp->installEventFilter(this);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    qApp->removeEventFilter(this);
+}
+
+void CMainFrame::IndikatorenAnmelden() {
+    for (unsigned id : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
+        OnUpdateCommandUI(
+            id, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(Feststelltaste(pCmdUI->m_nID)); });
+    }
+}
+
+bool CMainFrame::Feststelltaste(unsigned indicator) const {
+    switch (indicator) {
+    case ID_INDICATOR_CAPS:
+        return m_bCaps;
+    case ID_INDICATOR_NUM:
+        return m_bNum;
+    case ID_INDICATOR_SCRL:
+        return m_bScroll;
+    default:
+        return false;
+    }
+}
+
+void CMainFrame::TastenzustandLesen(const QKeyEvent* key) {
+    // X11 key events carry the lock state (before the key) in their native modifiers.
+    constexpr quint32 X11_LOCK = 0x02;
+    constexpr quint32 X11_NUMLOCK = 0x10;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        m_bCaps = (key->nativeModifiers() & X11_LOCK) != 0;
+        m_bNum = (key->nativeModifiers() & X11_NUMLOCK) != 0;
+    }
+    // A key event passes the filter once for every widget it is offered to.
+    if (key->type() != QEvent::KeyPress || key->isAutoRepeat() ||
+        key->timestamp() == m_nTastenZeit) {
+        return;
+    }
+    m_nTastenZeit = key->timestamp();
+    switch (key->key()) {
+    case Qt::Key_CapsLock:
+        m_bCaps = !m_bCaps;
+        break;
+    case Qt::Key_NumLock:
+        m_bNum = !m_bNum;
+        break;
+    case Qt::Key_ScrollLock:
+        m_bScroll = !m_bScroll;
+        break;
+    default:
+        break;
+    }
+}
+
+bool CMainFrame::event(QEvent* event) {
+    // Prompts go into the message pane (ZeigePrompt), not over it as temporary messages.
+    if (event->type() == QEvent::StatusTip) {
+        return true;
+    }
+    return CMDIFrameWnd::event(event);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        watched->isWidgetType()) {
+        TastenzustandLesen(static_cast<QKeyEvent*>(event));
+    }
+    return CMDIFrameWnd::eventFilter(watched, event);
+}
 
 bool CMainFrame::Erstellen() {
     MenuesAnlegen();

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+class QKeyEvent;
 class QLabel;
 
 constexpr int TOOLTIP_VERZOEGERUNG = 500;
@@ -87,11 +88,18 @@ public:
     // Rebuilds the recent-employee items of a "&Datei" popup.
     void LetztePersEintragen(QMenu* popup);
 
+    // The lock keys the indicators show, as far as key events have told them.
+    bool Feststelltaste(unsigned indicator) const;
+
 protected:
     void OnInitMenuPopup(QMenu* popup) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void MenuesAnlegen();
+    void IndikatorenAnmelden();
+    void TastenzustandLesen(const QKeyEvent* key);
     void PromptBeiMenue(QMenu* popup);
 
     CQzToolBar* m_pToolBar = nullptr;
@@ -99,4 +107,8 @@ private:
     QMenu* m_pDatei5 = nullptr;
     QMenu* m_pDatei6 = nullptr;
     int16_t m_nLeerlauf = 1;
+    bool m_bCaps = false;
+    bool m_bNum = false;
+    bool m_bScroll = false;
+    quint64 m_nTastenZeit = 0;
 };

@@ -1,0 +1,515 @@
+// The application on a real installation, offscreen: start-up and its failures, the main frame's
+// commands through the routing, the recent-employee menu, the tool tips, the preferences, the
+// employee list, the program information and the shut-down.
+#include "documents/qemlodoc.h"
+#include "platform/codec/cp1252.h"
+#include "platform/framework/cmdtarget.h"
+#include "platform/framework/dialog.h"
+#include "platform/framework/fwres.h"
+#include "platform/kit/kit.h"
+#include "platform/profile/profile.h"
+#include "qz_lib/dbase.h"
+#include "qz_lib/dor_pers.h"
+#include "qz_lib/qz_pers.h"
+#include "resources/pictures/bilder.h"
+#include "shell/dialogs/messagebox.h"
+#include "shell/info.h"
+#include "shell/mainfrm.h"
+#include "shell/persliste.h"
+#include "shell/qemlohn.h"
+#include "shell/splash.h"
+#include "shell/voreinst.h"
+#include "tests/support/meldung_recorder.h"
+#include "tests/support/temp_installation.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+// Runs action on the next modal dialog of type T once it is open.
+template <class T = CDialog> void BeimNaechstenDialog(std::function<void(QWidget*)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (dynamic_cast<T*>(modal) != nullptr) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+        }
+    });
+    timer->start();
+}
+
+template <class T> T* Item(QWidget* dialog, int id) {
+    return static_cast<T*>(FindDlgItem(dialog, id));
+}
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_inst.Ok()) << m_inst.Fehler();
+        setenv("SLDA_WINDIR", m_inst.Config().c_str(), 1);
+        ASSERT_TRUE(m_inst.SetIni("Grundwerte", "Gesetzt", "1"));
+        ASSERT_TRUE(m_inst.SetIni("Start", "Delay", "0"));
+        ASSERT_TRUE(m_inst.SetIni("Start", "LastDelay", "0"));
+        m_sAlt = std::filesystem::current_path();
+        std::filesystem::current_path(m_inst.Prog());
+        SetMessageBoxInterceptor(&m_meldungen);
+    }
+    void TearDown() override {
+        Beenden();
+        SetMessageBoxInterceptor(nullptr);
+        std::filesystem::current_path(m_sAlt);
+        unsetenv("SLDA_WINDIR");
+    }
+
+    bool Starten() {
+        m_app = std::make_unique<CQemlohnApp>();
+        return m_app->InitInstance();
+    }
+    // The end of the program without the message loop: documents, window, ExitInstance.
+    void Beenden() {
+        if (!m_app) {
+            return;
+        }
+        if (m_app->StartErfolgreich()) {
+            m_app->CloseAllDocuments();
+            delete m_app->m_pMainWnd;
+            m_app->m_pMainWnd = nullptr;
+            QApplication::processEvents();
+            m_app->ExitInstance();
+        }
+        m_app.reset();
+        QApplication::processEvents();
+    }
+    std::string Ini(const char* section, const char* key) {
+        return GetPrivateProfileString(section, key, "<fehlt>", 100, m_inst.SldaIni());
+    }
+    CMainFrame* Frame() const { return m_app->MainFrame(); }
+    bool Aktiv(unsigned id) const { return IsCommandEnabled(Frame(), id); }
+
+    // An employee with a stored calculation, in an installation that is not running.
+    int32_t Mitarbeiter(const char* vorname, const char* name) {
+        const bool gestartet = DatabaseStarted() != 0;
+        if (!gestartet) {
+            EXPECT_EQ(StartDatabase(100, 4096, m_inst.QZDaten()), 0);
+            QzPers().SetPath(m_inst.QZDaten());
+            DorPers().SetPath(m_inst.Daten());
+        }
+        PersSatz satz{};
+        EXPECT_TRUE(PutCp1252Field(vorname, satz.szVorname, sizeof(satz.szVorname)));
+        EXPECT_TRUE(PutCp1252Field(name, satz.szName, sizeof(satz.szName)));
+        EXPECT_EQ(QzPers().InsertEmployee(satz), 0);
+        DorPersSatz berechnung{};
+        berechnung.lPersNr = satz.lPersNr;
+        berechnung.lMonat = 1;
+        berechnung.lJahr = 1995;
+        berechnung.cSteuerklasse = 1;
+        berechnung.cZeitraum = 1;
+        berechnung.nBundesland = 1;
+        berechnung.dBrutto = 3000;
+        EXPECT_EQ(DorPers().InsertCalculation(berechnung), 0);
+        if (!gestartet) {
+            StopDatabase();
+        }
+        return satz.lPersNr;
+    }
+
+    TempInstallation m_inst;
+    MeldungRecorder m_meldungen;
+    std::unique_ptr<CQemlohnApp> m_app;
+    std::filesystem::path m_sAlt;
+};
+
+TEST_F(AppTest, StartOpensANewCalculationInTheMaximisedFrame) {
+    ASSERT_TRUE(Starten());
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_TRUE(Frame()->isMaximized());
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Soldara '95 "));
+    EXPECT_TRUE(KitIsStarted());
+    EXPECT_EQ(DatabaseStarted(), 1);
+    EXPECT_TRUE(QzPers().IsOpen());
+    ASSERT_EQ(m_app->GetDocuments().size(), 1u);
+    auto* doc = dynamic_cast<CQemlohnDoc*>(m_app->GetDocuments().front());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetPersNr(), 0);
+    EXPECT_EQ(Frame()->GetShownMenuResource(), IDR_QEMLOHTYPE);
+    EXPECT_EQ(m_app->m_strHelpFilePath, QString::fromStdString(m_inst.Prog() + "SLDA.HLP"));
+    EXPECT_EQ(KitMonthName(3, true), QStringLiteral("März"));
+
+    Beenden();
+    EXPECT_FALSE(KitIsStarted());
+    EXPECT_EQ(DatabaseStarted(), 0);
+    EXPECT_FALSE(QzPers().IsOpen());
+}
+
+TEST_F(AppTest, StartFailsWithoutItsSettingsOrFiles) {
+    struct Fall {
+        const char* name;
+        std::function<void(const TempInstallation&)> verderben;
+        std::string meldungsAnfang;
+    };
+    const std::vector<Fall> faelle = {
+        {"kein SLDA.INI",
+         [](const TempInstallation& inst) { std::filesystem::remove(inst.SldaIni()); },
+         "Die Datei SLDA.INI ist im Windows Verzeichnis"},
+        {"kein Prog",
+         [](const TempInstallation& inst) { inst.SetIni("Verzeichnisse", "Prog", ""); },
+         "Der Eintrag   < Prog >"},
+        {"kein qz_firma.btw",
+         [](const TempInstallation& inst) {
+             std::filesystem::remove(inst.QZDaten() + "qz_firma.btw");
+         },
+         "\nDie Datei\n"},
+        {"kein qz_pers.btw",
+         [](const TempInstallation& inst) {
+             std::filesystem::remove(inst.QZDaten() + "qz_pers.btw");
+         },
+         "\nDie Datei\n"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        TempInstallation inst;
+        ASSERT_TRUE(inst.Ok());
+        setenv("SLDA_WINDIR", inst.Config().c_str(), 1);
+        fall.verderben(inst);
+        m_meldungen.boxes.clear();
+        m_app = std::make_unique<CQemlohnApp>();
+        EXPECT_FALSE(m_app->InitInstance());
+        ASSERT_EQ(m_meldungen.boxes.size(), 1u);
+        EXPECT_EQ(m_meldungen.boxes[0].text.rfind(fall.meldungsAnfang, 0), 0u)
+            << m_meldungen.boxes[0].text;
+        EXPECT_EQ(m_meldungen.boxes[0].style & 0xF0, MB_ICONSTOP);
+        EXPECT_FALSE(m_app->StartErfolgreich());
+        EXPECT_FALSE(KitIsStarted());
+        EXPECT_EQ(DatabaseStarted(), 0);
+        EXPECT_FALSE(QzPers().IsOpen());
+        m_app.reset();
+        // A failed start writes nothing back.
+        if (std::filesystem::exists(inst.SldaIni())) {
+            EXPECT_EQ(GetPrivateProfileString("Firma", "FirmaNr", "", 10, inst.SldaIni()), "0");
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(inst.SldaIni()));
+        }
+    }
+}
+
+TEST_F(AppTest, WithoutCompanyNothingOpensAndTheFileCommandsAreDisabled) {
+    ASSERT_TRUE(DeletePrivateProfileKey("Firma", "FirmaNr", m_inst.SldaIni()));
+    ASSERT_TRUE(Starten());
+    EXPECT_EQ(m_app->m_lFirmaNr, -1);
+    EXPECT_TRUE(m_app->GetDocuments().empty());
+    EXPECT_EQ(Frame()->GetShownMenuResource(), IDR_MAINFRAME);
+    for (unsigned id :
+         {ID_DATEI_NEU, ID_DATEI_OEFFNEN, ID_DATEI_LOESCHEN, ID_VERWALTUNG_VOREINSTELLUNGEN}) {
+        EXPECT_FALSE(Aktiv(id)) << id;
+    }
+    EXPECT_TRUE(Aktiv(ID_APP_ABOUT));
+    EXPECT_TRUE(Aktiv(ID_DATEI_BEENDEN));
+}
+
+TEST_F(AppTest, CommandsFollowTheActiveCalculation) {
+    ASSERT_TRUE(Starten());
+    ASSERT_EQ(m_app->GetDocuments().size(), 1u);
+    for (unsigned id : std::initializer_list<unsigned>{
+             ID_DATEI_NEU, ID_DATEI_OEFFNEN, ID_DATEI_SCHLIESSEN, ID_DATEI_SPEICHERN,
+             ID_DATEI_SPEICHERN_UNTER, ID_FENSTER_NAECHSTES, ID_WINDOW_CASCADE}) {
+        EXPECT_TRUE(Aktiv(id)) << id;
+    }
+    // An unnamed calculation has no employee data and no memo; keys without handlers do
+    // nothing.
+    for (unsigned id : std::initializer_list<unsigned>{
+             ID_VERWALTUNG_PERSONALDATEN, ID_MEMO, ID_TASTE_F8, ID_TASTE_CTRL_W, ID_NEXT_PANE,
+             static_cast<unsigned>(ID_DATEI_LETZTE_PERS1)}) {
+        EXPECT_FALSE(Aktiv(id)) << id;
+    }
+
+    m_app->CloseAllDocuments();
+    QApplication::processEvents();
+    EXPECT_EQ(Frame()->GetShownMenuResource(), IDR_MAINFRAME);
+    for (unsigned id :
+         std::initializer_list<unsigned>{ID_DATEI_SCHLIESSEN, ID_DATEI_SPEICHERN,
+                                         ID_VERWALTUNG_PERSONALDATEN, ID_MEMO, ID_WINDOW_CASCADE}) {
+        EXPECT_FALSE(Aktiv(id)) << id;
+    }
+    // F2 is found in the main frame's table and opens a new calculation.
+    EXPECT_TRUE(Frame()->TranslateAccelerator(QKeyCombination(Qt::Key_F2)));
+    EXPECT_EQ(m_app->GetDocuments().size(), 1u);
+}
+
+TEST_F(AppTest, RecentEmployeesArePackedLoadedAndListed) {
+    const int32_t anna = Mitarbeiter("Anna", "Berg");
+    const int32_t paul = Mitarbeiter("Paul", "Adler");
+    ASSERT_TRUE(m_inst.SetIni("Mitarbeiter", "Pers1", std::to_string(anna + paul + 50)));
+    ASSERT_TRUE(m_inst.SetIni("Mitarbeiter", "Pers2", std::to_string(anna)));
+    ASSERT_TRUE(m_inst.SetIni("Mitarbeiter", "Pers3", std::to_string(paul)));
+    ASSERT_TRUE(Starten());
+    EXPECT_EQ(m_app->m_alLetztePers, (std::array<int32_t, 3>{anna, paul, 0}));
+    // The first recent employee's calculation opens at start.
+    ASSERT_EQ(m_app->GetDocuments().size(), 1u);
+    auto* doc = dynamic_cast<CQemlohnDoc*>(m_app->GetDocuments().front());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetPersNr(), anna);
+
+    QMenu* datei = Frame()->DateiMenue(IDR_QEMLOHTYPE);
+    Frame()->LetztePersEintragen(datei);
+    QStringList texte;
+    for (QAction* action : datei->actions()) {
+        const unsigned id = CommandId(action);
+        if (id >= ID_DATEI_LETZTE_PERS1 && id <= ID_DATEI_LETZTE_PERS3) {
+            texte << QString::number(id) + " " + action->text();
+        }
+    }
+    EXPECT_EQ(texte, (QStringList{"32780 &1 Anna Berg", "32781 &2 Paul Adler"}));
+    EXPECT_TRUE(datei->actions().back()->text() == QStringLiteral("&2 Paul Adler"));
+    EXPECT_TRUE(Aktiv(ID_DATEI_LETZTE_PERS1 + 1));
+    EXPECT_FALSE(Aktiv(ID_DATEI_LETZTE_PERS3));
+
+    // Choosing the second opens Paul, who moves to the top.
+    EXPECT_TRUE(Frame()->SendCommand(ID_DATEI_LETZTE_PERS1 + 1));
+    EXPECT_EQ(m_app->GetDocuments().size(), 2u);
+    EXPECT_EQ(m_app->m_alLetztePers, (std::array<int32_t, 3>{paul, anna, 0}));
+    // Choosing Anna again activates her window instead of opening a second one.
+    EXPECT_TRUE(Frame()->SendCommand(ID_DATEI_LETZTE_PERS1 + 1));
+    EXPECT_EQ(m_app->GetDocuments().size(), 2u);
+    EXPECT_EQ(m_app->m_alLetztePers[0], anna);
+
+    Beenden();
+    EXPECT_EQ(Ini("Mitarbeiter", "Pers1"), std::to_string(anna));
+    EXPECT_EQ(Ini("Mitarbeiter", "Pers2"), std::to_string(paul));
+    EXPECT_EQ(Ini("Mitarbeiter", "Pers3"), "0");
+    EXPECT_EQ(Ini("Firma", "FirmaNr"), "0");
+}
+
+TEST_F(AppTest, EmptyRecentListKeepsTheGreyPlace) {
+    ASSERT_TRUE(Starten());
+    QMenu* datei = Frame()->DateiMenue(IDR_MAINFRAME);
+    Frame()->LetztePersEintragen(datei);
+    QAction* letzte = datei->actions().back();
+    EXPECT_EQ(CommandId(letzte), static_cast<unsigned>(ID_DATEI_LETZTE_PERS1));
+    EXPECT_EQ(letzte->text(), QStringLiteral("&zuletzt geladene Berechnung"));
+    EXPECT_FALSE(Aktiv(ID_DATEI_LETZTE_PERS1));
+}
+
+TEST_F(AppTest, ShutDownWritesTheComparisonSettings) {
+    ASSERT_TRUE(Starten());
+    EXPECT_EQ(m_app->m_Steuerklassenwahl.mann.dEinkommen, 4000);
+    m_app->m_Steuerklassenwahl.mann.dEinkommen = 1234.5;
+    m_app->m_Steuerklassenwahl.dKinderfreibetraege = 2;
+    m_app->m_Steuerklassenwahl.frau.nBesondereTabelle = 1;
+    Beenden();
+    EXPECT_EQ(Ini("Steuerklassenwahl", "Einkommen Mann"), "1234.500000");
+    EXPECT_EQ(Ini("Steuerklassenwahl", "Kinderfreibetrag"), "2.0");
+    EXPECT_EQ(Ini("Steuerklassenwahl", "Besondere Tabelle Frau"), "Ja");
+}
+
+TEST_F(AppTest, FirstStartShowsThePreferencesUntilTheyAreSaved) {
+    ASSERT_TRUE(m_inst.SetIni("Grundwerte", "Gesetzt", "0"));
+    // Cancelled without changes: asked again at the next start.
+    BeimNaechstenDialog<CVoreinstellungenDlg>(
+        [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    ASSERT_TRUE(Starten());
+    EXPECT_EQ(Ini("Grundwerte", "Gesetzt"), "0");
+    Beenden();
+
+    BeimNaechstenDialog<CVoreinstellungenDlg>(
+        [](QWidget* dialog) { Item<QPushButton>(dialog, IDC_VOR_SPEICHERN)->click(); });
+    ASSERT_TRUE(Starten());
+    EXPECT_EQ(Ini("Grundwerte", "Gesetzt"), "1");
+}
+
+TEST_F(AppTest, PreferencesAreWrittenAndBecomeCurrent) {
+    ASSERT_TRUE(Starten());
+    BeimNaechstenDialog([](QWidget* dialog) {
+        auto* brutto = Item<QLineEdit>(dialog, IDC_VOR_BRUTTO);
+        brutto->clear();
+        QTest::keyClicks(brutto, "3500");
+        auto* land = Item<QComboBox>(dialog, IDC_VOR_BUNDESLAND);
+        const int index = land->findText(QStringLiteral("Hessen"));
+        ASSERT_GE(index, 0);
+        land->setCurrentIndex(index);
+        Item<QComboBox>(dialog, IDC_VOR_TABELLE)->setCurrentIndex(3);
+        Item<QRadioButton>(dialog, IDC_VOR_2D)->click();
+        Item<QPushButton>(dialog, IDC_VOR_SPEICHERN)->click();
+    });
+    EXPECT_TRUE(Frame()->SendCommand(ID_VERWALTUNG_VOREINSTELLUNGEN));
+    EXPECT_EQ(Ini("Grundwerte", "Bruttogehalt"), "3500.000000");
+    EXPECT_EQ(Ini("Grundwerte", "Bundesland"), "Hessen");
+    EXPECT_EQ(Ini("Grundwerte", "Tabelle"), "besondere ohne Zusatztab.");
+    EXPECT_EQ(Ini("Grundwerte", "GrafikDim"), "2");
+    EXPECT_EQ(Ini("Grundwerte", "Monat"), "1");
+    EXPECT_EQ(Ini("Grundwerte", "Jahr"), "1995");
+    EXPECT_EQ(Ini("Grundwerte", "AktDatum"), "Nein");
+    EXPECT_EQ(m_app->m_nAktZusatztabelle, 0);
+    EXPECT_EQ(m_app->m_nAktBesondereTabelle, 1);
+    EXPECT_NE(m_app->m_nAktBundesland, 1);
+    // The open calculation takes the new state and table.
+    auto* doc = dynamic_cast<CQemlohnDoc*>(m_app->GetDocuments().front());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetBerechnung().m_nBundesland, m_app->m_nAktBundesland);
+    EXPECT_EQ(doc->GetBerechnung().m_nBesondereTabelle, 1);
+}
+
+TEST_F(AppTest, CancellingChangedPreferencesAsks) {
+    ASSERT_TRUE(Starten());
+    m_meldungen.SetNextAnswer(IDNO);
+    BeimNaechstenDialog([](QWidget* dialog) {
+        auto* fahrten = Item<QLineEdit>(dialog, IDC_VOR_FAHRTEN);
+        fahrten->selectAll();
+        QTest::keyClicks(fahrten, "9");
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(Frame()->SendCommand(ID_VERWALTUNG_VOREINSTELLUNGEN));
+    ASSERT_FALSE(m_meldungen.boxes.empty());
+    EXPECT_EQ(m_meldungen.boxes.back().text,
+              "\n\nMöchten Sie die vorgenommenen Änderungen speichern?");
+    EXPECT_EQ(Ini("Grundwerte", "Fahrten"), "180");
+}
+
+TEST_F(AppTest, EmployeeListShowsFourStoredCalculationsBySurname) {
+    for (const char* name : {"Berg", "Adler", "Ziegler", "Meier", "Kunz"}) {
+        Mitarbeiter("Anna", name);
+    }
+    {
+        // An employee without a stored calculation is not listed.
+        ASSERT_EQ(StartDatabase(100, 4096, m_inst.QZDaten()), 0);
+        PersSatz satz{};
+        PutCp1252Field("Aaron", satz.szName, sizeof(satz.szName));
+        ASSERT_EQ(QzPers().InsertEmployee(satz), 0);
+        StopDatabase();
+    }
+    ASSERT_TRUE(Starten());
+    CPersListeDlg dlg;
+    EXPECT_EQ(dlg.Fuellen(), 4);
+    QStringList texte;
+    for (int i = 0; i < dlg.Liste()->count(); ++i) {
+        texte << dlg.Liste()->item(i)->text();
+    }
+    EXPECT_EQ(texte, (QStringList{"Adler, Anna", "Berg, Anna", "Kunz, Anna", "Meier, Anna"}));
+    EXPECT_EQ(dlg.Liste()->currentRow(), 0);
+
+    dlg.SetAktionsText(QStringLiteral("&Löschen"));
+    BeimNaechstenDialog([](QWidget* dialog) {
+        EXPECT_EQ(Item<QPushButton>(dialog, IDC_PERS_AKTION)->text(), QStringLiteral("&Löschen"));
+        auto* liste = Item<QListWidget>(dialog, IDC_PERS_LISTE);
+        liste->setFocus();
+        liste->setCurrentRow(1);
+        // Enter only moves the focus on.
+        QTest::keyClick(liste, Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible());
+        Item<QPushButton>(dialog, IDC_PERS_AKTION)->click();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    auto* berg = static_cast<QListWidget*>(dlg.Liste());
+    EXPECT_EQ(dlg.PersNr(), berg->item(1)->data(Qt::UserRole).toInt());
+}
+
+TEST_F(AppTest, EmployeeListWithoutStoredCalculationsSaysSo) {
+    ASSERT_TRUE(Starten());
+    m_meldungen.boxes.clear();
+    CPersListeDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), 0);
+    ASSERT_EQ(m_meldungen.boxes.size(), 1u);
+    EXPECT_EQ(m_meldungen.boxes[0].text, "Er wurden noch keine Personaldatensätze angelegt!");
+    EXPECT_EQ(m_meldungen.boxes[0].style, MB_OK | MB_ICONSTOP);
+}
+
+TEST_F(AppTest, ToolTipsAppearAfterRestAndStayOnTheScreen) {
+    ASSERT_TRUE(Starten());
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    CQzToolBar* bar = Frame()->ToolBar();
+    const QPoint ueber = bar->mapToGlobal(QPoint(10, 10));
+    QCursor::setPos(ueber);
+    bar->MausBewegt(ID_DATEI_NEU, ueber);
+    EXPECT_EQ(Frame()->StatusBar()->GetMessageText(), QStringLiteral("Neue Berechnung"));
+    EXPECT_FALSE(bar->TipSichtbar());
+    bar->TimerAbgelaufen();
+    ASSERT_TRUE(bar->TipSichtbar());
+    EXPECT_EQ(bar->TipFenster()->text(), QStringLiteral("Neue Berechnung"));
+    EXPECT_EQ(bar->TipFenster()->y(), bar->mapToGlobal(QPoint(0, bar->height())).y());
+    EXPECT_EQ(bar->TipFenster()->x(), ueber.x());
+
+    // Another button hides it; a moved cursor keeps it hidden.
+    bar->MausBewegt(ID_DATEI_OEFFNEN, ueber);
+    EXPECT_FALSE(bar->TipSichtbar());
+    QCursor::setPos(ueber + QPoint(3, 0));
+    bar->TimerAbgelaufen();
+    EXPECT_FALSE(bar->TipSichtbar());
+
+    // The right button shows it at once, at the screen's right edge moved left.
+    const int rechts = Frame()->screen()->geometry().right();
+    bar->RechteTaste(ID_DATEI_STEUERKLASSENWAHL, true, QPoint(rechts - 2, ueber.y()));
+    ASSERT_TRUE(bar->TipSichtbar());
+    EXPECT_EQ(bar->TipFenster()->geometry().right(), rechts);
+    bar->RechteTaste(ID_DATEI_STEUERKLASSENWAHL, false, QPoint(rechts - 2, ueber.y()));
+    EXPECT_FALSE(bar->TipSichtbar());
+    EXPECT_EQ(Frame()->StatusBar()->GetMessageText(), QStringLiteral("Hilfe mit F1"));
+
+    EXPECT_EQ(CQzToolBar::TipText(39999),
+              QStringLiteral("!!!! keine Stringressource vorhanden !!!"));
+}
+
+TEST_F(AppTest, ProgramInformationShowsTheVersions) {
+    ASSERT_TRUE(Starten());
+    BeimNaechstenDialog([](QWidget* dialog) {
+        EXPECT_EQ(Item<QLabel>(dialog, IDC_INFO_VERSION)->text(), QStringLiteral("1.00"));
+        EXPECT_EQ(Item<QLabel>(dialog, IDC_INFO_DRUCKVERSION)->text(), QStringLiteral("1.14"));
+        QTest::keyClick(dialog, Qt::Key_Period, Qt::AltModifier);
+        QTest::keyClick(dialog, Qt::Key_O, Qt::AltModifier);
+        Item<QPushButton>(dialog, IDOK)->click();
+    });
+    m_meldungen.boxes.clear();
+    EXPECT_TRUE(Frame()->SendCommand(ID_APP_ABOUT));
+    ASSERT_EQ(m_meldungen.boxes.size(), 1u);
+    EXPECT_EQ(m_meldungen.boxes[0].text, "Qemvaro Library Version 1.12");
+    EXPECT_EQ(m_meldungen.boxes[0].style & 0x0F, MB_OK);
+}
+
+TEST_F(AppTest, LaterFeaturesSayThatTheyFollow) {
+    ASSERT_TRUE(Starten());
+    m_meldungen.boxes.clear();
+    EXPECT_TRUE(Frame()->SendCommand(ID_DATEI_STEUERKLASSENWAHL));
+    ASSERT_EQ(m_meldungen.boxes.size(), 1u);
+    EXPECT_EQ(m_meldungen.boxes[0].text, "Steuerklassenwahl für Ehegatten durchführen\n\nDiese "
+                                         "Funktion folgt in einer späteren Version des "
+                                         "Programms.");
+}
+
+TEST(Splash, ZeroDelayStillShowsAllSixFrames) {
+    TempInstallation inst;
+    ASSERT_TRUE(inst.Ok());
+    setenv("SLDA_WINDIR", inst.Config().c_str(), 1);
+    ASSERT_TRUE(inst.SetIni("Start", "Delay", "0"));
+    ASSERT_TRUE(inst.SetIni("Start", "LastDelay", "abc"));
+    CSplashDlg splash;
+    EXPECT_EQ(splash.Delay(), 0);
+    EXPECT_EQ(splash.LastDelay(), 300);
+    EXPECT_EQ(splash.size(), SldaBildGroesse(BildName::INTRO) + QSize(1, 1));
+    EXPECT_EQ(splash.exec(), QDialog::Accepted);
+    EXPECT_EQ(splash.FramesShown(), 6);
+    unsetenv("SLDA_WINDIR");
+}
+
+} // namespace
