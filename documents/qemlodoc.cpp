@@ -222,9 +222,13 @@ int16_t CQemlohnDoc::NeuenMitarbeiterSpeichern() {
     return 0;
 }
 
-void CQemlohnDoc::OnBerechnungSpeichern() {
+bool CQemlohnDoc::FelderUebernehmen() {
     CView* view = GetFirstView();
-    if (view != nullptr && !view->UpdateData(true)) {
+    return view == nullptr || view->UpdateData(true);
+}
+
+void CQemlohnDoc::OnBerechnungSpeichern() {
+    if (!FelderUebernehmen()) {
         return;
     }
     if (SaveCalculation() == 0) {
@@ -233,8 +237,7 @@ void CQemlohnDoc::OnBerechnungSpeichern() {
 }
 
 void CQemlohnDoc::OnBerechnungSpeichernUnter() {
-    CView* view = GetFirstView();
-    if (view != nullptr && !view->UpdateData(true)) {
+    if (!FelderUebernehmen()) {
         return;
     }
     const int32_t alteNr = m_lPersNr;

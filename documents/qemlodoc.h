@@ -97,6 +97,8 @@ private:
     int16_t MitarbeiterSpeichern();
     int16_t NeuenMitarbeiterSpeichern();
     void FensterTitelAktualisieren();
+    // The view takes over and checks its fields; false when it rejected one.
+    bool FelderUebernehmen();
 
     int32_t m_lPersNr = 0;
     int16_t m_nReserviert = 0;

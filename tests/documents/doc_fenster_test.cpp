@@ -2,6 +2,7 @@
 #include "documents/persdlg.h"
 #include "tests/documents/doc_fenster.h"
 
+#include <QDir>
 #include <QMdiArea>
 
 #include <algorithm>
@@ -127,6 +128,7 @@ TEST_F(DocumentTest, NewWindowFitsItsFormAndTheOnlyOneIsCentred) {
     const auto* form = dynamic_cast<const CFormView*>(fenster->GetActiveView());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(fenster->size(), form->GetFormSize().grownBy(fenster->contentsMargins()));
+    m_pFrame->grab().save(QDir::tempPath() + "/slda_berechnung.png");
     const QRect bereich = m_pFrame->GetMDIArea()->viewport()->rect();
     if (fenster->width() <= bereich.width() && fenster->height() <= bereich.height()) {
         EXPECT_LE(std::abs(fenster->geometry().center().x() - bereich.center().x()), 1);
