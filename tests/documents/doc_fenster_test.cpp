@@ -102,6 +102,46 @@ TEST_F(DocumentTest, OpenSaveAndReopenKeepsTheCalculationAndTheBytesOfOtherProgr
               m_meldungen.statusHistory.end());
 }
 
+TEST_F(DocumentTest, EmployeeWithoutStoredCalculationOpensWithDefaultsAndItsLevySwitches) {
+    const int32_t nr = MitarbeiterAnlegen("Adler", "Paul");
+    PersSatz satz{};
+    satz.lPersNr = nr;
+    ASSERT_EQ(QzPers().GetEmployee(0, satz), B_OK);
+    satz.nU1 = 1;
+    satz.nU2 = 1;
+    ASSERT_EQ(QzPers().UpdateEmployee(satz), B_OK);
+
+    CQemlohnDoc* doc = Oeffnen(nr);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(m_meldungen.assertions.size(), 1u);
+    EXPECT_EQ(m_meldungen.assertions[0].expression, "NOT rc");
+    EXPECT_EQ(m_meldungen.assertions[0].module, "qemlodoc");
+    EXPECT_EQ(m_meldungen.assertions[0].line, 231);
+    EXPECT_DOUBLE_EQ(doc->GetBerechnung().m_dBrutto, 5000.0);
+    EXPECT_EQ(doc->GetBerechnung().m_nU1, 1);
+    EXPECT_EQ(doc->GetBerechnung().m_nU2, 1);
+    EXPECT_EQ(m_app.m_nAktU1, 1);
+}
+
+TEST_F(DocumentTest, OneOffPaymentIsStoredOnlyWhenThePreferenceSaysSo) {
+    const int32_t nr = AdlerMitBerechnung();
+    for (int16_t speichernEZ : {1, 0}) {
+        m_app.m_nSpeichernEZ = speichernEZ;
+        CQemlohnDoc* doc = Oeffnen(nr);
+        ASSERT_NE(doc, nullptr);
+        doc->GetBerechnung().m_EZ.bVorhanden = 1;
+        doc->GetBerechnung().m_EZ.dBetrag = 1500.0;
+        doc->SetModifiedFlag();
+        ASSERT_EQ(doc->SaveCalculation(), 0);
+        Fenster(doc)->DestroyWindow();
+        Aufraeumen();
+        DorPersSatz datei;
+        ASSERT_EQ(Gespeichert(nr, datei), B_OK);
+        EXPECT_EQ(datei.EZBlock.bVorhanden, speichernEZ);
+        EXPECT_DOUBLE_EQ(datei.EZBlock.dBetrag, speichernEZ ? 1500.0 : 0.0);
+    }
+}
+
 TEST_F(DocumentTest, TitleIsTheNameWithAStarWhileModified) {
     const int32_t nr = AdlerMitBerechnung();
     CQemlohnDoc* adler = Oeffnen(nr);
