@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -63,6 +64,18 @@ CErgebnisAnzeige::CErgebnisAnzeige(QWidget* parent)
 void CErgebnisAnzeige::Uebernehmen(const Berechnung& b, std::int16_t nCode) {
     m_kopie = b;
     m_nCode = nCode;
+}
+
+void CErgebnisAnzeige::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void CErgebnisAnzeige::MarkRed(QLabel* pLabel) {

@@ -30,6 +30,8 @@ public:
 
 protected:
     explicit CErgebnisAnzeige(QWidget* parent);
+    // Enter and Escape do nothing inside the panel.
+    void keyPressEvent(QKeyEvent* event) override;
     // A label drawn in dark red.
     static void MarkRed(QLabel* pLabel);
 

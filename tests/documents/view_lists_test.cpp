@@ -1,4 +1,6 @@
 #include "documents/stbtools.h"
+#include "platform/framework/dataexchange.h"
+#include "platform/framework/wnd.h"
 #include "tests/support/meldung_recorder.h"
 
 #include <QComboBox>
@@ -146,6 +148,95 @@ TEST(ViewLists, HealthInsuranceEntryFollowsSwitchAndRate) {
     EXPECT_EQ(HealthInsuranceChoice(0, 13.4), KV_FREIWILLIG);
     EXPECT_EQ(HealthInsuranceChoice(1, 0.0), KV_NEIN);
     EXPECT_EQ(HealthInsuranceChoice(1, 13.4), KV_GESETZLICH);
+}
+
+// A window with one list of each kind the exchange functions serve.
+class ListExchange : public ::testing::Test {
+protected:
+    enum : int { KINDER = 10, TABELLE = 11, KV = 12, KLASSE = 13 };
+    void SetUp() override {
+        for (const auto& [id, fill] :
+             {std::pair{KINDER, &FillChildAllowanceList}, std::pair{TABELLE, &FillTableKindList},
+              std::pair{KV, &FillHealthInsuranceList}, std::pair{KLASSE, &FillTaxClassList}}) {
+            auto* pCombo = new QComboBox(&m_window);
+            SetDlgCtrlID(pCombo, id);
+            fill(pCombo);
+        }
+    }
+    QComboBox* List(int id) { return static_cast<QComboBox*>(FindDlgItem(&m_window, id)); }
+
+    MeldungRecorder m_meldungen;
+    QWidget m_window;
+};
+
+TEST_F(ListExchange, TableKindLoadsAndSavesBothSwitches) {
+    std::int16_t zusatz = 0, besondere = 1;
+    CDataExchange laden(&m_window, false);
+    DDX_TableKind(&laden, TABELLE, zusatz, besondere);
+    EXPECT_EQ(List(TABELLE)->currentText(), "besondere ohne Zusatztabelle");
+    List(TABELLE)->setCurrentIndex(1);
+    CDataExchange speichern(&m_window, true);
+    DDX_TableKind(&speichern, TABELLE, zusatz, besondere);
+    EXPECT_EQ(zusatz, 1);
+    EXPECT_EQ(besondere, 1);
+}
+
+TEST_F(ListExchange, ChildAllowancesAreTenthsOfTheItemValue) {
+    double freibetraege = 1.5;
+    CDataExchange laden(&m_window, false);
+    DDX_ListTenths(&laden, KINDER, freibetraege);
+    EXPECT_EQ(List(KINDER)->currentText(), "1.5");
+    EXPECT_EQ(List(KINDER)->currentData().toInt(), 15);
+    List(KINDER)->setCurrentIndex(19);
+    CDataExchange speichern(&m_window, true);
+    DDX_ListTenths(&speichern, KINDER, freibetraege);
+    EXPECT_DOUBLE_EQ(freibetraege, 9.5);
+}
+
+TEST_F(ListExchange, HealthInsuranceByPositionNotByValue) {
+    std::int16_t versichert = 1, wahl = -1;
+    double satz = 0.0;
+    CDataExchange laden(&m_window, false);
+    DDX_HealthInsurance(&laden, KV, versichert, satz, wahl);
+    EXPECT_EQ(List(KV)->currentText(), "nein");
+    List(KV)->setCurrentIndex(KV_GESETZLICH);
+    CDataExchange speichern(&m_window, true);
+    DDX_HealthInsurance(&speichern, KV, versichert, satz, wahl);
+    EXPECT_EQ(versichert, 1);
+    EXPECT_EQ(wahl, KV_GESETZLICH);
+    List(KV)->setCurrentIndex(KV_FREIWILLIG);
+    CDataExchange nochmals(&m_window, true);
+    DDX_HealthInsurance(&nochmals, KV, versichert, satz, wahl);
+    EXPECT_EQ(versichert, 0);
+    EXPECT_EQ(wahl, KV_FREIWILLIG);
+}
+
+TEST_F(ListExchange, AValueWithoutEntryLeavesTheSelectionAndAMissingListIsReported) {
+    List(KLASSE)->setCurrentIndex(2);
+    std::uint8_t klasse = 9;
+    CDataExchange laden(&m_window, false);
+    DDX_ListValue8(&laden, KLASSE, klasse);
+    EXPECT_EQ(List(KLASSE)->currentText(), "III");
+    CDataExchange speichern(&m_window, true);
+    DDX_ListValue8(&speichern, KLASSE, klasse);
+    EXPECT_EQ(klasse, 3);
+    EXPECT_TRUE(m_meldungen.assertions.empty());
+    std::int16_t wert = 0;
+    DDX_ListValue16(&speichern, 99, wert);
+    ASSERT_EQ(m_meldungen.assertions.size(), 1u);
+    EXPECT_EQ(m_meldungen.assertions[0].expression, "hWndCtrl NE NULL");
+}
+
+TEST_F(ListExchange, ShowIfAndHideIfOnlyLoad) {
+    m_window.show();
+    CDataExchange laden(&m_window, false);
+    DDX_HideIf(&laden, KV, 1);
+    EXPECT_FALSE(List(KV)->isVisible());
+    DDX_ShowIf(&laden, KV, 1);
+    EXPECT_TRUE(List(KV)->isVisible());
+    CDataExchange speichern(&m_window, true);
+    DDX_HideIf(&speichern, KV, 1);
+    EXPECT_TRUE(List(KV)->isVisible());
 }
 
 } // namespace

@@ -170,4 +170,27 @@ TEST_F(ViewPanels, ChartShowsTheErrorLineAndKeepsItsValues) {
     EXPECT_DOUBLE_EQ(dlg.Chart()->Chart().Data(1, GRAFIK_NETTO), 1888.89);
 }
 
+class KeyRecorder : public QWidget {
+public:
+    int keys = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* /*event*/) override { ++keys; }
+};
+
+TEST_F(ViewPanels, EnterAndEscapeStayInsideThePanel) {
+    KeyRecorder parent;
+    auto* pDlg = new CErgebnisDlg(&parent);
+    parent.show();
+    m_b.m_cGemildert = 1;
+    pDlg->Uebernehmen(m_b, 0);
+    pDlg->Anzeigen();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+        QTest::keyClick(pDlg->GemildertButton(), key);
+    EXPECT_EQ(parent.keys, 0);
+    EXPECT_TRUE(m_meldungen.boxes.empty());
+    QTest::keyClick(pDlg->GemildertButton(), Qt::Key_A);
+    EXPECT_EQ(parent.keys, 1);
+}
+
 } // namespace
