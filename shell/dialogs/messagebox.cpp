@@ -65,7 +65,6 @@ int DefaultButtonIndex(unsigned type, unsigned style) {
     int index = static_cast<int>((style >> 8) & 0x3);
     if (index > 2)
         index = 0; // 0x300 is not used
-
     const bool ohneMitte = type == MB_OKCANCEL || type == MB_YESNO || type == MB_RETRYCANCEL;
     if (ohneMitte)
         return index == 0 ? 0 : 2;
@@ -92,7 +91,8 @@ void ShowMessagePicture(QLabel* picture, int iconIndex) {
     const BildName name = BILDER[iconIndex];
     picture->setPixmap(SldaBild(name, picture->devicePixelRatioF()));
     picture->setFixedSize(SldaBildGroesse(name));
-    picture->setEnabled(false);
+    // Only a picture: it takes no clicks (a disabled label would grey it).
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 Qt::Alignment MessageTextAlignment(unsigned style) {
