@@ -1,3 +1,4 @@
+#include "documents/persdlg.h"
 #include "tests/documents/doc_fenster.h"
 #include "tests/documents/doc_prozess.h"
 
@@ -63,6 +64,27 @@ TEST_F(ProzessTest, OpenWindowHoldsTheEmployeeUntilItClosesOnTheNetwork) {
     Aufraeumen();
     auto anderer = SperrtMitarbeiter(nr);
     EXPECT_EQ(m_sSperrStatus, "0");
+}
+
+TEST_F(ProzessTest, SaveAsMovesTheLockToTheNewEmployee) {
+    m_app.m_nNetz = 1;
+    const int32_t alt = MitarbeiterAnlegen("Adler", "Paul");
+    CQemlohnDoc* doc = Oeffnen(alt);
+    ASSERT_NE(doc, nullptr);
+    BeimDialog<CPersDlg>([](CPersDlg* dialog) {
+        Eintippen(dialog, CPersDlg::IDC_PERS_NAME, "Adler");
+        Eintippen(dialog, CPersDlg::IDC_PERS_VORNAME, "Paula");
+        Klicken(dialog, CPersDlg::IDC_PERS_SPEICHERN);
+    });
+    doc->OnBerechnungSpeichernUnter();
+    const int32_t neu = doc->GetPersNr();
+    ASSERT_NE(neu, alt);
+    {
+        auto anderer = SperrtMitarbeiter(neu);
+        EXPECT_EQ(m_sSperrStatus, std::to_string(B_RECORD_IN_USE));
+    }
+    auto anderer = SperrtMitarbeiter(alt);
+    EXPECT_EQ(m_sSperrStatus, "0") << "the old employee is free for others";
 }
 
 TEST_F(ProzessTest, SavedCalculationSurvivesTheProgramBeingKilled) {
