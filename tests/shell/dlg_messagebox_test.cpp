@@ -174,6 +174,19 @@ TEST(DlgMessageBox, IconNibbleChoosesThePicture) {
                   SldaBild(fall.bild, bild->devicePixelRatioF()).toImage())
             << fall.style;
         EXPECT_EQ(bild->size(), SldaBildGroesse(fall.bild));
+        // Shown in its own colours, not greyed.
+        const QImage soll = SldaBild(fall.bild).toImage();
+        const QImage ist = bild->grab().toImage();
+        int verglichen = 0;
+        for (int y = 0; y < soll.height(); y += 3) {
+            for (int x = 0; x < soll.width(); x += 3) {
+                if (qAlpha(soll.pixel(x, y)) == 255) {
+                    EXPECT_EQ(QColor(ist.pixel(x, y)), QColor(soll.pixel(x, y)));
+                    ++verglichen;
+                }
+            }
+        }
+        EXPECT_GT(verglichen, 20);
     }
 }
 
