@@ -1,4 +1,5 @@
 #include "documents/brutnetv.h"
+#include "documents/view_text.h"
 
 #include "documents/ergebnis.h"
 #include "documents/grafik.h"
@@ -76,10 +77,6 @@ constexpr int FELD_BREITE = 112;
 // Wide enough for a pie beside its legend.
 constexpr int RAHMEN_BREITE_MIN = 400;
 
-QString Text(unsigned id) {
-    return QString::fromStdString(LoadStr(id));
-}
-
 template <typename W> W* NewControl(QWidget* parent, int id) {
     auto* pWidget = new W(parent);
     SetDlgCtrlID(pWidget, id);
@@ -87,7 +84,7 @@ template <typename W> W* NewControl(QWidget* parent, int id) {
 }
 
 QLabel* NewLabel(QWidget* parent, unsigned textId, QWidget* buddy, int id = 0) {
-    auto* pLabel = new QLabel(Text(textId), parent);
+    auto* pLabel = new QLabel(ViewText(textId), parent);
     pLabel->setBuddy(buddy);
     if (id)
         SetDlgCtrlID(pLabel, id);
@@ -195,7 +192,7 @@ void CBrutNetView::CreateControls() {
 
     QComboBox* pKinder = NewList(pForm, IDC_KINDERFREIBETRAEGE);
     auto* pLexikon = NewControl<QPushButton>(pForm, IDC_LEXIKON);
-    pLexikon->setText(Text(IDS_LEXIKON));
+    pLexikon->setText(ViewText(IDS_LEXIKON));
     pLexikon->setFixedWidth(28);
     pLexikon->setAutoDefault(false);
     QHBoxLayout* pKinderZeile = single(pKinder);
@@ -250,7 +247,7 @@ void CBrutNetView::CreateControls() {
     addRow(NewLabel(pForm, IDS_AV, pAV), single(pAV));
 
     auto* pArt = NewControl<QPushButton>(pForm, IDC_BERECHNUNGSART);
-    pArt->setText(Text(IDS_BRUTTO_AUF_NETTO));
+    pArt->setText(ViewText(IDS_BRUTTO_AUF_NETTO));
     pArt->setAutoDefault(false);
     pArt->setFixedWidth(FELD_BREITE);
     addRow(NewLabel(pForm, IDS_BERECHNUNGSART, pArt), single(pArt));
@@ -357,8 +354,8 @@ void CBrutNetView::OnInitialUpdate() {
     if (!WeitereBezuegeVorhanden(Rec()))
         ResetMenuCaption();
     static_cast<QPushButton*>(GetDlgItem(IDC_BERECHNUNGSART))
-        ->setText(Text(Rec().m_nBerechnungsart == NETTO_BRUTTO ? IDS_NETTO_AUF_BRUTTO
-                                                               : IDS_BRUTTO_AUF_NETTO));
+        ->setText(ViewText(Rec().m_nBerechnungsart == NETTO_BRUTTO ? IDS_NETTO_AUF_BRUTTO
+                                                                   : IDS_BRUTTO_AUF_NETTO));
     m_bInitialUpdate = false;
     Berechnen();
     GetDocument()->SetModifiedFlag(false);
@@ -409,7 +406,7 @@ void CBrutNetView::SetMenuCaption() {
 }
 
 void CBrutNetView::ResetMenuCaption() {
-    m_pMenuButton->setText(Text(IDS_OHNE_ANGABEN));
+    m_pMenuButton->setText(ViewText(IDS_OHNE_ANGABEN));
 }
 
 void CBrutNetView::ShowBetragFields() {
@@ -508,7 +505,8 @@ void CBrutNetView::ZuBruttoNetto() {
         *flags[i] = m_anGeparkt[i];
     m_anGeparkt.fill(0);
     Berechnen();
-    static_cast<QPushButton*>(GetDlgItem(IDC_BERECHNUNGSART))->setText(Text(IDS_BRUTTO_AUF_NETTO));
+    static_cast<QPushButton*>(GetDlgItem(IDC_BERECHNUNGSART))
+        ->setText(ViewText(IDS_BRUTTO_AUF_NETTO));
     FocusControl(IDC_BRUTTO);
 }
 
@@ -517,7 +515,8 @@ void CBrutNetView::ZuNettoBrutto() {
     b.m_nBerechnungsart = NETTO_BRUTTO;
     UpdateData(false);
     ShowBetragFields();
-    static_cast<QPushButton*>(GetDlgItem(IDC_BERECHNUNGSART))->setText(Text(IDS_NETTO_AUF_BRUTTO));
+    static_cast<QPushButton*>(GetDlgItem(IDC_BERECHNUNGSART))
+        ->setText(ViewText(IDS_NETTO_AUF_BRUTTO));
     m_pMenuButton->setEnabled(false);
     if (WeitereBezuegeVorhanden(b))
         Meldungen().MessageBox(LoadStr(IDS_NB_WEITERE_BEZUEGE), "", MB_OK | MB_ICONINFORMATION);
@@ -546,7 +545,7 @@ void CBrutNetView::OnWeitereBezuege() {
     CSavedStatusText gespeichert;
     SaveStatusText(gespeichert);
     SetStatusTextId(IDS_ERSTE_EINGABE + id - ID_EINMALZAHLUNG);
-    const QString text = Text(IDS_SPAETER).arg(WeitereBezuegeText(id));
+    const QString text = ViewText(IDS_SPAETER).arg(WeitereBezuegeText(id));
     Meldungen().MessageBox(text.toStdString(), "", MB_OK | MB_ICONINFORMATION);
     m_pMenuButton->setFocus();
     RestoreStatusText(gespeichert);

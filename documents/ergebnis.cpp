@@ -1,4 +1,5 @@
 #include "documents/ergebnis.h"
+#include "documents/view_text.h"
 
 #include "qz_lib/meldung.h"
 #include "qz_lib/wtools.h"
@@ -20,10 +21,6 @@ constexpr unsigned IDS_AG_GESAMT = 13218;
 
 constexpr const char* ZAHL_FORMAT = "%1.2lf";
 constexpr int ZAHL_BREITE = 96;
-
-QString Text(unsigned id) {
-    return QString::fromStdString(LoadStr(id));
-}
 
 QLabel* NewNumber(QWidget* parent) {
     auto* pZahl = new QLabel(parent);
@@ -50,7 +47,7 @@ QFrame* NewSeparator(QWidget* parent) {
 } // namespace
 
 CErgebnisAnzeige::CErgebnisAnzeige(QWidget* parent)
-    : QWidget(parent), m_pFehlerzeile(new QLabel(Text(IDS_FEHLERZEILE), this)) {
+    : QWidget(parent), m_pFehlerzeile(new QLabel(ViewText(IDS_FEHLERZEILE), this)) {
     // The panel keeps the dialog face inside the window-coloured frame.
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
@@ -112,7 +109,7 @@ CErgebnisDlg::CErgebnisDlg(QWidget* parent) : CErgebnisAnzeige(parent) {
     for (const Zeile& zeile : ZEILEN)
         AddRow(row++, zeile);
 
-    m_pGemildert = new QPushButton(Text(IDS_Z), this);
+    m_pGemildert = new QPushButton(ViewText(IDS_Z), this);
     m_pGemildert->setObjectName(QStringLiteral("178"));
     m_pGemildert->setFixedWidth(22);
     m_pGemildert->setAutoDefault(false);
@@ -139,7 +136,7 @@ CErgebnisDlg::CErgebnisDlg(QWidget* parent) : CErgebnisAnzeige(parent) {
 
 void CErgebnisDlg::AddRow(int row, const Zeile& zeile) {
     auto* pGrid = static_cast<QGridLayout*>(layout());
-    auto* pLabel = new QLabel(Text(zeile.textId), this);
+    auto* pLabel = new QLabel(ViewText(zeile.textId), this);
     QLabel* pZahl = NewNumber(this);
     pZahl->setObjectName(QString::number(zeile.id));
     pGrid->addWidget(pLabel, row, 0);

@@ -1,4 +1,5 @@
 #include "documents/grafik.h"
+#include "documents/view_text.h"
 
 #include "platform/chart/piechartwidget.h"
 #include "qz_lib/inientry.h"
@@ -32,7 +33,7 @@ CGrafikDlg::CGrafikDlg(QWidget* parent)
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(8, 8, 8, 8);
     pLayout->setSpacing(6);
-    auto* pUeberschrift = new QLabel(QString::fromStdString(LoadStr(IDS_UEBERSCHRIFT)), this);
+    auto* pUeberschrift = new QLabel(ViewText(IDS_UEBERSCHRIFT), this);
     pUeberschrift->setAlignment(Qt::AlignHCenter);
     pLayout->addWidget(pUeberschrift);
     m_pChart->setObjectName(QStringLiteral("114"));
@@ -54,8 +55,7 @@ void CGrafikDlg::SetUp() {
     chart.SetLegendFont(SmallFont(font()));
     for (int spalte = 1; spalte <= SPALTEN; ++spalte) {
         chart.SetColumnColor(spalte, SPALTEN_FARBEN[spalte - 1]);
-        chart.SetColumnLabel(spalte,
-                             QString::fromStdString(LoadStr(IDS_ERSTE_SPALTE + spalte - 1)));
+        chart.SetColumnLabel(spalte, ViewText(IDS_ERSTE_SPALTE + spalte - 1));
     }
     chart.RandomFill();
 }

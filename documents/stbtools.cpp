@@ -1,4 +1,5 @@
 #include "documents/stbtools.h"
+#include "documents/view_text.h"
 
 #include "platform/framework/dataexchange.h"
 #include "qz_lib/meldung.h"
@@ -38,10 +39,6 @@ struct Eintrag {
     QString text;
     std::int32_t wert;
 };
-
-QString Text(unsigned id) {
-    return QString::fromStdString(LoadStr(id));
-}
 
 // False when the list did not take the entry or its value (a full list refuses new entries).
 bool AddEntry(QComboBox* pCombo, const Eintrag& eintrag) {
@@ -104,16 +101,16 @@ void ShowControl(CDataExchange* pDX, int id, bool show, int line) {
 std::int16_t FillTaxClassList(QComboBox* pCombo) {
     std::vector<Eintrag> eintraege;
     for (int klasse = 1; klasse <= 6; ++klasse)
-        eintraege.push_back({Text(IDS_KLASSE_I + klasse - 1), klasse});
+        eintraege.push_back({ViewText(IDS_KLASSE_I + klasse - 1), klasse});
     return FillList(pCombo, eintraege, IDS_KEIN_PLATZ_STEUERKLASSEN);
 }
 
 std::int16_t FillTableKindList(QComboBox* pCombo) {
     return FillList(pCombo,
-                    {{Text(IDS_ALLGEMEINE_MIT), TableKindValue(1, 0)},
-                     {Text(IDS_BESONDERE_MIT), TableKindValue(1, 1)},
-                     {Text(IDS_ALLGEMEINE_OHNE), TableKindValue(0, 0)},
-                     {Text(IDS_BESONDERE_OHNE), TableKindValue(0, 1)}},
+                    {{ViewText(IDS_ALLGEMEINE_MIT), TableKindValue(1, 0)},
+                     {ViewText(IDS_BESONDERE_MIT), TableKindValue(1, 1)},
+                     {ViewText(IDS_ALLGEMEINE_OHNE), TableKindValue(0, 0)},
+                     {ViewText(IDS_BESONDERE_OHNE), TableKindValue(0, 1)}},
                     IDS_KEIN_PLATZ_TABELLEN);
 }
 
@@ -135,18 +132,21 @@ std::int16_t FillChildAllowanceList(QComboBox* pCombo) {
 }
 
 std::int16_t FillYesNoList(QComboBox* pCombo) {
-    return FillList(pCombo, {{Text(IDS_NEIN), 0}, {Text(IDS_JA), 1}}, IDS_KEIN_PLATZ_STEUERKLASSEN);
+    return FillList(pCombo, {{ViewText(IDS_NEIN), 0}, {ViewText(IDS_JA), 1}},
+                    IDS_KEIN_PLATZ_STEUERKLASSEN);
 }
 
 std::int16_t FillCareInsuranceList(QComboBox* pCombo) {
-    return FillList(pCombo, {{Text(IDS_FREIWILLIG), 2}, {Text(IDS_NEIN), 0}, {Text(IDS_JA), 1}},
+    return FillList(pCombo,
+                    {{ViewText(IDS_FREIWILLIG), 2}, {ViewText(IDS_NEIN), 0}, {ViewText(IDS_JA), 1}},
                     IDS_KEIN_PLATZ_STEUERKLASSEN);
 }
 
 std::int16_t FillHealthInsuranceList(QComboBox* pCombo) {
-    return FillList(pCombo,
-                    {{Text(IDS_FREIWILLIG), 0}, {Text(IDS_NEIN), 1}, {Text(IDS_GESETZLICH), 1}},
-                    IDS_KEIN_PLATZ_STEUERKLASSEN);
+    return FillList(
+        pCombo,
+        {{ViewText(IDS_FREIWILLIG), 0}, {ViewText(IDS_NEIN), 1}, {ViewText(IDS_GESETZLICH), 1}},
+        IDS_KEIN_PLATZ_STEUERKLASSEN);
 }
 
 bool ListSelectedValue(const QComboBox* pCombo, std::int32_t& value) {

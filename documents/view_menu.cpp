@@ -1,4 +1,5 @@
 #include "documents/view_menu.h"
+#include "documents/view_text.h"
 
 #include <QMenu>
 
@@ -27,13 +28,13 @@ QString EntryText(unsigned id) {
     for (const Eintrag& eintrag : MENU_EINTRAEGE)
         if (eintrag.id == id)
             textId = eintrag.textId;
-    return QString::fromStdString(LoadStr(textId));
+    return ViewText(textId);
 }
 
 } // namespace
 
 QMenu* CreateWeitereBezuegeMenu(QWidget* parent) {
-    auto* pMenu = new QMenu(QString::fromStdString(LoadStr(IDS_OHNE_ANGABEN)), parent);
+    auto* pMenu = new QMenu(ViewText(IDS_OHNE_ANGABEN), parent);
     for (const Eintrag& eintrag : MENU_EINTRAEGE) {
         QAction* pAction = CreateCommandAction(pMenu, eintrag.id, EntryText(eintrag.id));
         pAction->setData(static_cast<int>(eintrag.id));
