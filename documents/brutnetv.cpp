@@ -345,11 +345,8 @@ void CBrutNetView::OnInitialUpdate() {
     GetDlgItem(IDC_ERGEBNIS_RAHMEN)->setAutoFillBackground(true);
     m_bInitialUpdate = true;
     FillLists();
-    m_nKVWahl = static_cast<std::int16_t>(HealthInsuranceChoice(Rec().m_nKV, Rec().m_dKVSatz));
-    UpdateData(false);
+    ShowRecord();
     OnErgebnisAnsicht();
-    ShowKVFields();
-    ShowPVFields();
     m_pMenuButton->SetMenuStyle(MENU_STIL);
     if (!WeitereBezuegeVorhanden(Rec()))
         ResetMenuCaption();
@@ -364,8 +361,15 @@ void CBrutNetView::OnInitialUpdate() {
 }
 
 void CBrutNetView::OnUpdate(CView* /*sender*/, long /*hint*/, void* /*hintObject*/) {
-    UpdateData(false);
+    ShowRecord();
     Berechnen();
+}
+
+void CBrutNetView::ShowRecord() {
+    m_nKVWahl = static_cast<std::int16_t>(HealthInsuranceChoice(Rec().m_nKV, Rec().m_dKVSatz));
+    UpdateData(false);
+    ShowKVFields();
+    ShowPVFields();
 }
 
 void CBrutNetView::Berechnen() {

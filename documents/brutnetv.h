@@ -101,6 +101,8 @@ private:
     void RegisterCommands();
     void OnMenuVorbereiten(QMenu* pMenu);
 
+    // The record into the controls, with the rows its insurance choices show.
+    void ShowRecord();
     void ShowKVFields();
     void ShowPVFields();
     void ShowBetragFields();

@@ -125,6 +125,31 @@ TEST_F(ViewTest, EveryKeystrokeInTheGrossFieldRecalculatesThePayoutOfTheEngine) 
     EXPECT_TRUE(m_pDoc->IsModified());
 }
 
+TEST_F(ViewTest, ARejectedFieldIsReportedAndKeepsItsLastValue) {
+    Open();
+    Type(CBrutNetView::IDC_BRUTTO, "200000");
+    const double payout = Rec().m_dAuszahlung;
+    EXPECT_TRUE(m_meldungen.boxes.empty());
+    QTest::keyClick(Ctrl(CBrutNetView::IDC_BRUTTO), '0');
+    ASSERT_EQ(m_meldungen.boxes.size(), 1u);
+    EXPECT_EQ(m_meldungen.boxes[0].text, "ungültige Realzahl");
+    EXPECT_DOUBLE_EQ(Rec().m_dBrutto, 200000.0);
+    EXPECT_DOUBLE_EQ(Rec().m_dAuszahlung, payout);
+}
+
+TEST_F(ViewTest, AnUpdateFromTheDocumentShowsTheChangedRecordAndRecalculates) {
+    Open();
+    Rec().m_lJahr = 1996;
+    Rec().m_nKV = 0;
+    Rec().m_dBrutto = 4000;
+    m_pDoc->UpdateAllViews(nullptr);
+    EXPECT_FALSE(Ctrl(CBrutNetView::IDC_PV)->isVisible());
+    EXPECT_TRUE(Ctrl(CBrutNetView::IDC_KV_ZUSCHUSS)->isVisible());
+    EXPECT_EQ(Ctrl<QComboBox>(CBrutNetView::IDC_KV)->currentText(), "freiw./privat");
+    EXPECT_EQ(m_pView->LetzterCode(), 80);
+    EXPECT_TRUE(m_pView->Ergebnis()->Fehlerzeile()->isVisible());
+}
+
 TEST_F(ViewTest, NetToGrossParksTheNineFlagsAndGrossToNetRestoresThem) {
     Berechnung& b = Rec();
     for (std::int16_t* pFlag : WeitereBezuegeFlags(b))
