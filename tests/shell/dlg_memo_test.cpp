@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,28 @@ TEST_F(DlgMemo, TemporaryMemoMovesToTheNewNumberOrIsDeleted) {
     EXPECT_EQ(FinishTemporaryMemo(0, m_sDir), 1);
     ASSERT_EQ(m_recorder.boxes.size(), 3u);
     EXPECT_EQ(m_recorder.boxes[2].text, LoadStr(11192));
+}
+
+TEST_F(DlgMemo, EditMemoRunsModallyOnTheNumbersFile) {
+    QString titel;
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        auto* dlg = qobject_cast<CMemoDlg*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        titel = dlg->windowTitle();
+        QTest::keyClicks(dlg->Edit(), "Neue Notiz");
+        dlg->SendCommand(ID_MEMO_SPEICHERN);
+        dlg->SendCommand(ID_MEMO_BEENDEN);
+    });
+    timer->start();
+    EXPECT_EQ(EditMemo(0, QStringLiteral("Neuer Mitarbeiter"), m_sDir), MEMO_GESPEICHERT);
+    EXPECT_EQ(titel, "Neuer Mitarbeiter");
+    EXPECT_EQ(Lesen(m_sDir + "00000000.MMO"), "Neue Notiz");
+    EXPECT_TRUE(m_recorder.boxes.empty());
 }
 
 TEST_F(DlgMemo, LeavingWithoutSavingKeepsTheFile) {
