@@ -151,6 +151,9 @@ bool CMessageBoxDlg::OnInitDialog() {
     m_pText->setText(m_sText);
     m_pText->setAlignment(MessageTextAlignment(m_nAlign));
     setWindowTitle(m_sCaption);
+    // A box that Escape does not close offers no close button either.
+    if (!m_bEscape)
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     SetUpButtons();
     if (m_nType == MB_SELBSTSCHLIESSEND)
         StartTimer();

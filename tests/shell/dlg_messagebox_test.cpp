@@ -92,6 +92,7 @@ TEST(DlgMessageBox, EachTypeShowsItsButtonsAndEndsWithTheirResults) {
         }
         // Closing the window counts as Escape.
         box = OpenBox(fall.style);
+        EXPECT_EQ(bool(box->windowFlags() & Qt::WindowCloseButtonHint), fall.escape);
         box->close();
         EXPECT_EQ(box->isVisible(), !fall.escape);
     }
