@@ -266,6 +266,9 @@ void CBrutNetView::CreateControls() {
     pRahmen->setFixedSize(std::max(pRahmen->sizeHint().width(), RAHMEN_BREITE_MIN),
                           pRahmen->sizeHint().height());
     delete pMuster;
+    // Of two controls sharing a place only one is ever shown.
+    for (const int id : {IDC_AUSZAHLUNG_LABEL, IDC_AUSZAHLUNG, IDC_KV_SATZ_LABEL, IDC_KV_SATZ})
+        GetDlgItem(id)->hide();
     SetFormSize(pForm->sizeHint());
 }
 
