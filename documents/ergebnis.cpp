@@ -21,6 +21,7 @@ constexpr unsigned IDS_AG_GESAMT = 13218;
 
 constexpr const char* ZAHL_FORMAT = "%1.2lf";
 constexpr int ZAHL_BREITE = 96;
+constexpr int GEMILDERT_BREITE = 22;
 
 QLabel* NewNumber(QWidget* parent) {
     auto* pZahl = new QLabel(parent);
@@ -111,7 +112,9 @@ CErgebnisDlg::CErgebnisDlg(QWidget* parent) : CErgebnisAnzeige(parent) {
 
     m_pGemildert = new QPushButton(ViewText(IDS_Z), this);
     m_pGemildert->setObjectName(QStringLiteral("178"));
-    m_pGemildert->setFixedWidth(22);
+    // As high as a number, in a column kept free while it is hidden.
+    m_pGemildert->setFixedSize(GEMILDERT_BREITE, m_zahlen[IDC_LOHNSTEUER]->sizeHint().height());
+    pGrid->setColumnMinimumWidth(2, GEMILDERT_BREITE);
     m_pGemildert->setAutoDefault(false);
     m_pGemildert->hide();
     connect(m_pGemildert, &QPushButton::clicked, this, &CErgebnisDlg::ShowGemildert);
