@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -69,6 +71,11 @@ CHilfeFenster::CHilfeFenster()
     connect(m_pBrowser, &QTextBrowser::forwardAvailable, m_pVor, &QPushButton::setEnabled);
     connect(m_pBrowser, &QTextBrowser::sourceChanged, this, &CHilfeFenster::ThemaGeladen);
     resize(560, 480);
+    // Beside the program, at the right edge of the screen, as help windows usually open.
+    if (const QScreen* bildschirm = QGuiApplication::primaryScreen()) {
+        const QRect frei = bildschirm->availableGeometry();
+        move(frei.right() - width() - 16, frei.top() + 48);
+    }
 }
 
 void CHilfeFenster::Zeigen(const QUrl& thema) {
