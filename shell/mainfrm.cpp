@@ -305,7 +305,6 @@ bool CMainFrame::Erstellen() {
     addToolBar(Qt::TopToolBarArea, m_pToolBar);
     m_pStatusBar = new CQzStatusBar(this);
     setStatusBar(m_pStatusBar);
-    setWindowIcon(SldaIcon());
     UpdateMenuAndAccelerators();
     ZeigeLeerlauf();
     return true;

@@ -143,6 +143,7 @@ bool CQemlohnApp::Starten() {
     m_strHelpFilePath = QString::fromStdString(m_sProgDir + HILFEDATEI);
     HilfeAnmelden();
     DialogFarbenSetzen();
+    QApplication::setWindowIcon(SldaIcon());
     DateipfadeSetzen(*this);
     if (DatenbankStarten(*this) != START_OK) {
         return false;

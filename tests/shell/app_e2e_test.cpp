@@ -1,0 +1,236 @@
+// The whole program on a fresh installation under a real X server (Xvfb), driven as a user
+// would: first start with the preferences, a gross pay typed in, the payout compared with
+// slda-calc, the calculation saved as a new employee, quit, second start, the employee found
+// in the employee list. SLDA_SCREENSHOTS=DIR keeps a picture of every step.
+#include "documents/brutnetv.h"
+#include "documents/ergebnis.h"
+#include "documents/persdlg.h"
+#include "documents/qemlodoc.h"
+#include "platform/framework/fwres.h"
+#include "shell/dialogs/meldungen_gui.h"
+#include "shell/dialogs/messagebox.h"
+#include "shell/mainfrm.h"
+#include "shell/persliste.h"
+#include "shell/qemlohn.h"
+#include "shell/voreinst.h"
+#include "tests/support/temp_installation.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr int STAATSNUMMER = 10;
+
+void Bild(const char* name) {
+    const char* dir = std::getenv("SLDA_SCREENSHOTS");
+    if (dir == nullptr || *dir == '\0') {
+        return;
+    }
+    QApplication::processEvents();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(dir) + "/" +
+                                                         QString::fromUtf8(name) + ".png");
+}
+
+// Waits (with the event loop running) until cond holds or the time is up.
+bool Warten(const std::function<bool()>& cond, int ms = 10000) {
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!cond()) {
+        if (uhr.elapsed() > ms) {
+            return false;
+        }
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// Runs action on the next modal dialog of type T once it is open.
+template <class T> void BeimDialog(std::function<void(T*)> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            action(dialog);
+        }
+    });
+    timer->start();
+}
+
+template <class T> T* Item(QWidget* parent, int id) {
+    return static_cast<T*>(FindDlgItem(parent, id));
+}
+
+double AlsZahl(QString text) {
+    text.remove('.');
+    text.replace(',', '.');
+    return text.trimmed().toDouble();
+}
+
+double AuszahlungVonSldaCalc(const std::string& installation) {
+    const std::string eingabe =
+        "{\"record\":{\"m_dBrutto\":3000,\"m_cSteuerklasse\":1,\"m_nBundesland\":" +
+        std::to_string(STAATSNUMMER) + ",\"m_lMonat\":1,\"m_lJahr\":1995}}";
+    const ToolErgebnis ergebnis = RunTool("slda-calc", {"--data", installation}, eingabe);
+    EXPECT_EQ(ergebnis.exitCode, 0) << ergebnis.err;
+    const std::string key = "\"m_dAuszahlung\":";
+    const std::size_t at = ergebnis.out.find(key);
+    EXPECT_NE(at, std::string::npos) << ergebnis.out;
+    return at == std::string::npos ? -1 : std::atof(ergebnis.out.c_str() + at + key.size());
+}
+
+class AppE2ETest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+            GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+        }
+        ASSERT_TRUE(m_inst.Ok()) << m_inst.Fehler();
+        setenv("SLDA_WINDIR", m_inst.Config().c_str(), 1);
+        m_alt = std::filesystem::current_path();
+        std::filesystem::current_path(m_inst.Prog());
+        InstallGuiMeldungen();
+        // A message box nobody expects would stop the run: note it and close it.
+        QObject::connect(&m_waechter, &QTimer::timeout, [this] {
+            if (auto* box = dynamic_cast<CMessageBoxDlg*>(QApplication::activeModalWidget())) {
+                m_unerwartet << box->findChild<QLabel*>()->text();
+                box->done(IDOK);
+            }
+        });
+        m_waechter.start(200);
+    }
+    void TearDown() override {
+        m_waechter.stop();
+        UninstallGuiMeldungen();
+        if (!m_alt.empty()) {
+            std::filesystem::current_path(m_alt);
+        }
+        unsetenv("SLDA_WINDIR");
+    }
+
+    // One run of the program; skript runs once the start-up is done, inside the message loop.
+    int Programmlauf(std::function<void(CQemlohnApp&)> skript) {
+        CQemlohnApp app;
+        app.SetStartHook([skript](CQemlohnApp& started) {
+            QTimer::singleShot(0, [&started, skript] {
+                skript(started);
+                if (CMainFrame* frame = started.MainFrame()) {
+                    frame->SendCommand(ID_DATEI_BEENDEN);
+                }
+            });
+        });
+        return app.Run();
+    }
+
+    TempInstallation m_inst;
+    std::filesystem::path m_alt;
+    QTimer m_waechter;
+    QStringList m_unerwartet;
+};
+
+TEST_F(AppE2ETest, CalculateSaveQuitAndFindTheEmployeeAgain) {
+    const double erwartet = AuszahlungVonSldaCalc(m_inst.Root());
+    ASSERT_GT(erwartet, 0);
+
+    // First start: the preferences greet it; state 10 becomes the default.
+    bool voreinstellungen = false;
+    BeimDialog<CVoreinstellungenDlg>([&voreinstellungen](CVoreinstellungenDlg* dlg) {
+        auto* land = Item<QComboBox>(dlg, IDC_VOR_BUNDESLAND);
+        const int index = land->findData(STAATSNUMMER);
+        ASSERT_GE(index, 0);
+        land->setCurrentIndex(index);
+        Bild("1-voreinstellungen");
+        Item<QPushButton>(dlg, IDC_VOR_SPEICHERN)->click();
+        voreinstellungen = true;
+    });
+    int32_t persNr = 0;
+    const int lauf1 = Programmlauf([&](CQemlohnApp& app) {
+        CMainFrame* frame = app.MainFrame();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        EXPECT_TRUE(frame->isMaximized());
+        auto* view = dynamic_cast<CBrutNetView*>(frame->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        auto* doc = view->GetDocument();
+        EXPECT_EQ(doc->GetBerechnung().m_nBundesland, STAATSNUMMER);
+        EXPECT_EQ(doc->GetBerechnung().m_cSteuerklasse, 1);
+        EXPECT_EQ(doc->GetBerechnung().m_lMonat, 1);
+        EXPECT_EQ(doc->GetBerechnung().m_lJahr, 1995);
+
+        auto* brutto = Item<QLineEdit>(view, CBrutNetView::IDC_BRUTTO);
+        ASSERT_NE(brutto, nullptr);
+        brutto->setFocus();
+        brutto->selectAll();
+        QTest::keyClicks(brutto, "3000");
+        QTest::keyClick(brutto, Qt::Key_Tab);
+        auto* zahlen = dynamic_cast<CErgebnisDlg*>(view->Ergebnis());
+        ASSERT_NE(zahlen, nullptr);
+        QLabel* auszahlung = zahlen->Zahl(CErgebnisDlg::IDC_AUSZAHLUNG);
+        ASSERT_NE(auszahlung, nullptr);
+        EXPECT_TRUE(Warten([&] {
+            return std::abs(AlsZahl(auszahlung->text()) - erwartet) < 0.005;
+        })) << auszahlung->text().toStdString()
+            << " statt " << erwartet;
+        EXPECT_DOUBLE_EQ(doc->GetBerechnung().m_dAuszahlung, erwartet);
+        Bild("2-berechnung");
+
+        // Saved as a new employee through the employee data dialog.
+        BeimDialog<CPersDlg>([](CPersDlg* dlg) {
+            QTest::keyClicks(Item<QLineEdit>(dlg, CPersDlg::IDC_PERS_NAME), "Berg");
+            QTest::keyClicks(Item<QLineEdit>(dlg, CPersDlg::IDC_PERS_VORNAME), "Anna");
+            Bild("3-personaldaten");
+            Item<QPushButton>(dlg, CPersDlg::IDC_PERS_SPEICHERN)->click();
+        });
+        QTest::keyClick(brutto, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(Warten([&] { return doc->GetPersNr() != 0; }));
+        persNr = doc->GetPersNr();
+        EXPECT_FALSE(doc->IsModified());
+        Bild("4-gespeichert");
+    });
+    EXPECT_EQ(lauf1, 0);
+    EXPECT_TRUE(voreinstellungen);
+    ASSERT_NE(persNr, 0);
+
+    // Second start: the employee is in the list of stored calculations.
+    QStringList liste;
+    const int lauf2 = Programmlauf([&](CQemlohnApp& app) {
+        CMainFrame* frame = app.MainFrame();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        Bild("5-zweiter-start");
+        BeimDialog<CPersListeDlg>([&liste](CPersListeDlg* dlg) {
+            for (int i = 0; i < dlg->Liste()->count(); ++i) {
+                liste << dlg->Liste()->item(i)->text();
+            }
+            Bild("6-personalauswahl");
+            Item<QPushButton>(dlg, IDC_PERS_AKTION)->click();
+        });
+        QTest::keyClick(frame, Qt::Key_F3);
+        EXPECT_TRUE(Warten([&] {
+            auto* doc = dynamic_cast<CQemlohnDoc*>(frame->GetActiveDocument());
+            return doc != nullptr && doc->GetPersNr() == persNr;
+        }));
+    });
+    EXPECT_EQ(lauf2, 0);
+    EXPECT_EQ(liste, QStringList{QStringLiteral("Berg, Anna")});
+    EXPECT_TRUE(m_unerwartet.isEmpty()) << m_unerwartet.join("\n").toStdString();
+}
+
+} // namespace
