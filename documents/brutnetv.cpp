@@ -74,6 +74,10 @@ constexpr unsigned MENU_STIL = CMenuButton::STYLE_TRIANGLE_RIGHT |
                                CMenuButton::STYLE_MENU_AT_RIGHT | CMenuButton::STYLE_MENU_AT_TOP;
 constexpr std::uint32_t LEXIKON_KINDERFREIBETRAG = 10022;
 constexpr int FELD_BREITE = 112;
+constexpr int MONAT_BREITE = 32;
+constexpr int LEXIKON_BREITE = 28;
+constexpr int ABSTAND = 6;
+constexpr int RAND = 10;
 // Wide enough for a pie beside its legend.
 constexpr int RAHMEN_BREITE_MIN = 400;
 
@@ -91,10 +95,12 @@ QLabel* NewLabel(QWidget* parent, unsigned textId, QWidget* buddy, int id = 0) {
     return pLabel;
 }
 
-TbFloat* NewReal(QWidget* parent, int id, const char* mask) {
+TbFloat* NewReal(QWidget* parent, int id, const char* mask, int breite = 0) {
     auto* pFeld = NewControl<TbFloat>(parent, id);
     pFeld->SetMask(QString::fromLatin1(mask));
     pFeld->setAlignment(Qt::AlignRight);
+    if (breite)
+        pFeld->setFixedWidth(breite);
     return pFeld;
 }
 
@@ -104,10 +110,11 @@ QComboBox* NewList(QWidget* parent, int id) {
     return pCombo;
 }
 
-QHBoxLayout* NewRow() {
-    auto* pZeile = new QHBoxLayout;
-    pZeile->setSpacing(6);
-    return pZeile;
+QPushButton* NewButton(QWidget* parent, int id, unsigned textId) {
+    auto* pKnopf = NewControl<QPushButton>(parent, id);
+    pKnopf->setText(ViewText(textId));
+    pKnopf->setAutoDefault(false);
+    return pKnopf;
 }
 
 bool IsTabStop(const QWidget* pWidget) {
@@ -115,6 +122,45 @@ bool IsTabStop(const QWidget* pWidget) {
 }
 
 } // namespace
+
+// The form's rows: labels in the first column, their fields side by side in the second, the
+// result frame beside all rows. Labels that share a place are stacked in one cell.
+class CFormZeilen {
+public:
+    explicit CFormZeilen(QWidget* pForm) : m_pGrid(new QGridLayout(pForm)) {
+        m_pGrid->setContentsMargins(RAND, RAND, RAND, RAND);
+        m_pGrid->setHorizontalSpacing(ABSTAND + 2);
+        m_pGrid->setVerticalSpacing(ABSTAND - 1);
+    }
+
+    void Add(QWidget* pLabel, std::initializer_list<QWidget*> felder) { Add({pLabel}, felder); }
+    void Add(std::initializer_list<QWidget*> labels, std::initializer_list<QWidget*> felder,
+             Qt::Alignment ausrichtung = Qt::AlignLeft) {
+        auto* pLabels = new QVBoxLayout;
+        for (QWidget* pLabel : labels)
+            pLabels->addWidget(pLabel, 0, ausrichtung);
+        auto* pFelder = new QHBoxLayout;
+        pFelder->setSpacing(ABSTAND);
+        for (QWidget* pFeld : felder)
+            pFelder->addWidget(pFeld);
+        pFelder->addStretch(1);
+        m_pGrid->addLayout(pLabels, m_nZeile, 0);
+        m_pGrid->addLayout(pFelder, m_nZeile++, 1);
+    }
+    // A row that belongs to the one above: its labels stand right-aligned.
+    void AddIndented(std::initializer_list<QWidget*> labels,
+                     std::initializer_list<QWidget*> felder) {
+        Add(labels, felder, Qt::AlignRight);
+    }
+    void AddBeside(QWidget* pWidget) {
+        m_pGrid->setRowStretch(m_nZeile, 1);
+        m_pGrid->addWidget(pWidget, 0, 2, m_nZeile + 1, 1, Qt::AlignTop);
+    }
+
+private:
+    QGridLayout* m_pGrid;
+    int m_nZeile = 0;
+};
 
 std::array<std::int16_t*, GEPARKTE_FLAGS> WeitereBezuegeFlags(Berechnung& b) {
     return {
@@ -148,117 +194,91 @@ Berechnung& CBrutNetView::Rec() const {
 }
 
 void CBrutNetView::CreateControls() {
+    CFormZeilen zeilen(GetForm());
+    CreateBetragRows(zeilen);
+    CreateSteuerRows(zeilen);
+    CreateVersicherungRows(zeilen);
+    QWidget* pArt = NewButton(GetForm(), IDC_BERECHNUNGSART, IDS_BRUTTO_AUF_NETTO);
+    pArt->setFixedWidth(FELD_BREITE);
+    zeilen.Add(NewLabel(GetForm(), IDS_BERECHNUNGSART, pArt), {pArt});
+    CreateErgebnisRahmen(zeilen);
+    // Of two controls sharing a place only one is ever shown.
+    for (const int id : {IDC_AUSZAHLUNG_LABEL, IDC_AUSZAHLUNG, IDC_KV_SATZ_LABEL, IDC_KV_SATZ})
+        GetDlgItem(id)->hide();
+    SetFormSize(GetForm()->sizeHint());
+}
+
+void CBrutNetView::CreateBetragRows(CFormZeilen& zeilen) {
     QWidget* pForm = GetForm();
-    auto* pGrid = new QGridLayout(pForm);
-    pGrid->setContentsMargins(10, 10, 10, 10);
-    pGrid->setHorizontalSpacing(8);
-    pGrid->setVerticalSpacing(5);
-    int row = 0;
-    const auto addRow = [&](QWidget* pLabel, QLayout* pFelder) {
-        pGrid->addWidget(pLabel, row, 0);
-        pGrid->addLayout(pFelder, row++, 1);
-    };
-    const auto single = [](QWidget* pFeld) {
-        QHBoxLayout* pZeile = NewRow();
-        pZeile->addWidget(pFeld);
-        pZeile->addStretch(1);
-        return pZeile;
-    };
-
     QComboBox* pMonat = NewList(pForm, IDC_MONAT);
-    addRow(NewLabel(pForm, IDS_MONAT, pMonat), single(pMonat));
+    zeilen.Add(NewLabel(pForm, IDS_MONAT, pMonat), {pMonat});
 
-    TbFloat* pBrutto = NewReal(pForm, IDC_BRUTTO, "9999999999,99");
-    TbFloat* pAuszahlung = NewReal(pForm, IDC_AUSZAHLUNG, "9999999999,99");
-    pBrutto->setFixedWidth(FELD_BREITE);
-    pAuszahlung->setFixedWidth(FELD_BREITE);
-    auto* pBetragLabels = new QVBoxLayout;
-    pBetragLabels->addWidget(NewLabel(pForm, IDS_BRUTTO, pBrutto, IDC_BRUTTO_LABEL));
-    pBetragLabels->addWidget(NewLabel(pForm, IDS_AUSZAHLUNG, pAuszahlung, IDC_AUSZAHLUNG_LABEL));
-    pGrid->addLayout(pBetragLabels, row, 0);
-    QHBoxLayout* pBetrag = NewRow();
-    pBetrag->addWidget(pBrutto);
-    pBetrag->addWidget(pAuszahlung);
-    pBetrag->addStretch(1);
-    pGrid->addLayout(pBetrag, row++, 1);
+    TbFloat* pBrutto = NewReal(pForm, IDC_BRUTTO, "9999999999,99", FELD_BREITE);
+    TbFloat* pAuszahlung = NewReal(pForm, IDC_AUSZAHLUNG, "9999999999,99", FELD_BREITE);
+    zeilen.Add({NewLabel(pForm, IDS_BRUTTO, pBrutto, IDC_BRUTTO_LABEL),
+                NewLabel(pForm, IDS_AUSZAHLUNG, pAuszahlung, IDC_AUSZAHLUNG_LABEL)},
+               {pBrutto, pAuszahlung});
 
     m_pMenuButton = NewControl<CMenuButton>(pForm, IDC_WEITERE_BEZUEGE);
     m_pMenuButton->SetWindowText(QStringLiteral("|") + QLatin1String(WEITERE_BEZ_MENU));
     m_pMenuButton->setFixedWidth(FELD_BREITE);
-    addRow(NewLabel(pForm, IDS_WEITERE_BEZUEGE, m_pMenuButton), single(m_pMenuButton));
+    zeilen.Add(NewLabel(pForm, IDS_WEITERE_BEZUEGE, m_pMenuButton), {m_pMenuButton});
+}
 
+void CBrutNetView::CreateSteuerRows(CFormZeilen& zeilen) {
+    QWidget* pForm = GetForm();
     QComboBox* pKlasse = NewList(pForm, IDC_STEUERKLASSE);
-    addRow(NewLabel(pForm, IDS_STEUERKLASSE, pKlasse), single(pKlasse));
+    zeilen.Add(NewLabel(pForm, IDS_STEUERKLASSE, pKlasse), {pKlasse});
 
     QComboBox* pKinder = NewList(pForm, IDC_KINDERFREIBETRAEGE);
-    auto* pLexikon = NewControl<QPushButton>(pForm, IDC_LEXIKON);
-    pLexikon->setText(ViewText(IDS_LEXIKON));
-    pLexikon->setFixedWidth(28);
-    pLexikon->setAutoDefault(false);
-    QHBoxLayout* pKinderZeile = single(pKinder);
-    pKinderZeile->insertWidget(1, pLexikon);
-    addRow(NewLabel(pForm, IDS_KINDERFREIBETRAEGE, pKinder), pKinderZeile);
+    QWidget* pLexikon = NewButton(pForm, IDC_LEXIKON, IDS_LEXIKON);
+    pLexikon->setFixedWidth(LEXIKON_BREITE);
+    zeilen.Add(NewLabel(pForm, IDS_KINDERFREIBETRAEGE, pKinder), {pKinder, pLexikon});
 
     auto* pAb = NewControl<TbInteger>(pForm, IDC_FREIBETRAG_AB);
-    pAb->setFixedWidth(32);
+    pAb->setFixedWidth(MONAT_BREITE);
     pAb->setAlignment(Qt::AlignRight);
-    TbFloat* pFreibetrag = NewReal(pForm, IDC_JAHRESFREIBETRAG, "9999999999,99");
-    pFreibetrag->setFixedWidth(FELD_BREITE - 32 - 6);
-    QHBoxLayout* pFreibetragZeile = single(pAb);
-    pFreibetragZeile->insertWidget(1, pFreibetrag);
-    addRow(NewLabel(pForm, IDS_FREIBETRAG, pAb), pFreibetragZeile);
+    TbFloat* pFreibetrag =
+        NewReal(pForm, IDC_JAHRESFREIBETRAG, "9999999999,99", FELD_BREITE - MONAT_BREITE - ABSTAND);
+    zeilen.Add(NewLabel(pForm, IDS_FREIBETRAG, pAb), {pAb, pFreibetrag});
 
     QComboBox* pKirche = NewList(pForm, IDC_KIRCHE);
-    addRow(NewLabel(pForm, IDS_KIRCHE, pKirche), single(pKirche));
+    zeilen.Add(NewLabel(pForm, IDS_KIRCHE, pKirche), {pKirche});
+}
 
+void CBrutNetView::CreateVersicherungRows(CFormZeilen& zeilen) {
+    QWidget* pForm = GetForm();
     QComboBox* pKV = NewList(pForm, IDC_KV);
-    addRow(NewLabel(pForm, IDS_KV, pKV), single(pKV));
+    zeilen.Add(NewLabel(pForm, IDS_KV, pKV), {pKV});
     TbFloat* pKVSatz = NewReal(pForm, IDC_KV_SATZ, "99.99");
     TbFloat* pKVZuschuss = NewReal(pForm, IDC_KV_ZUSCHUSS, "9999.99");
     TbFloat* pKVAbzug = NewReal(pForm, IDC_KV_ABZUG, "9999.99");
-    auto* pKVLabels = new QVBoxLayout;
-    pKVLabels->addWidget(NewLabel(pForm, IDS_KV_SATZ, pKVSatz, IDC_KV_SATZ_LABEL), 0,
-                         Qt::AlignRight);
-    pKVLabels->addWidget(NewLabel(pForm, IDS_KV_ZUSCHUSS, pKVZuschuss, IDC_KV_ZUSCHUSS_LABEL), 0,
-                         Qt::AlignRight);
-    pGrid->addLayout(pKVLabels, row, 0);
-    QHBoxLayout* pKVZeile = NewRow();
-    for (QWidget* pFeld : {static_cast<QWidget*>(pKVSatz), static_cast<QWidget*>(pKVZuschuss)})
-        pKVZeile->addWidget(pFeld);
-    pKVZeile->addWidget(NewLabel(pForm, IDS_ABZUG, pKVAbzug, IDC_KV_ABZUG_LABEL));
-    pKVZeile->addWidget(pKVAbzug);
-    pKVZeile->addStretch(1);
-    pGrid->addLayout(pKVZeile, row++, 1);
+    zeilen.AddIndented(
+        {NewLabel(pForm, IDS_KV_SATZ, pKVSatz, IDC_KV_SATZ_LABEL),
+         NewLabel(pForm, IDS_KV_ZUSCHUSS, pKVZuschuss, IDC_KV_ZUSCHUSS_LABEL)},
+        {pKVSatz, pKVZuschuss, NewLabel(pForm, IDS_ABZUG, pKVAbzug, IDC_KV_ABZUG_LABEL), pKVAbzug});
 
     QComboBox* pPV = NewList(pForm, IDC_PV);
-    addRow(NewLabel(pForm, IDS_PV, pPV, IDC_PV_LABEL), single(pPV));
+    zeilen.Add(NewLabel(pForm, IDS_PV, pPV, IDC_PV_LABEL), {pPV});
     TbFloat* pPVZuschuss = NewReal(pForm, IDC_PV_ZUSCHUSS, "9999.99");
     TbFloat* pPVAbzug = NewReal(pForm, IDC_PV_ABZUG, "9999.99");
-    QHBoxLayout* pPVZeile = single(pPVZuschuss);
-    pPVZeile->insertWidget(1, NewLabel(pForm, IDS_ABZUG, pPVAbzug, IDC_PV_ABZUG_LABEL));
-    pPVZeile->insertWidget(2, pPVAbzug);
-    pGrid->addWidget(NewLabel(pForm, IDS_PV_ZUSCHUSS, pPVZuschuss, IDC_PV_ZUSCHUSS_LABEL), row, 0,
-                     Qt::AlignRight);
-    pGrid->addLayout(pPVZeile, row++, 1);
+    zeilen.AddIndented(
+        {NewLabel(pForm, IDS_PV_ZUSCHUSS, pPVZuschuss, IDC_PV_ZUSCHUSS_LABEL)},
+        {pPVZuschuss, NewLabel(pForm, IDS_ABZUG, pPVAbzug, IDC_PV_ABZUG_LABEL), pPVAbzug});
 
     QComboBox* pRV = NewList(pForm, IDC_RV);
-    addRow(NewLabel(pForm, IDS_RV, pRV), single(pRV));
+    zeilen.Add(NewLabel(pForm, IDS_RV, pRV), {pRV});
     QComboBox* pAV = NewList(pForm, IDC_AV);
-    addRow(NewLabel(pForm, IDS_AV, pAV), single(pAV));
+    zeilen.Add(NewLabel(pForm, IDS_AV, pAV), {pAV});
+}
 
-    auto* pArt = NewControl<QPushButton>(pForm, IDC_BERECHNUNGSART);
-    pArt->setText(ViewText(IDS_BRUTTO_AUF_NETTO));
-    pArt->setAutoDefault(false);
-    pArt->setFixedWidth(FELD_BREITE);
-    addRow(NewLabel(pForm, IDS_BERECHNUNGSART, pArt), single(pArt));
-    pGrid->setRowStretch(row, 1);
-
-    auto* pRahmen = NewControl<QFrame>(pForm, IDC_ERGEBNIS_RAHMEN);
+void CBrutNetView::CreateErgebnisRahmen(CFormZeilen& zeilen) {
+    auto* pRahmen = NewControl<QFrame>(GetForm(), IDC_ERGEBNIS_RAHMEN);
     pRahmen->setFrameStyle(QFrame::Box | QFrame::Sunken);
     pRahmen->setBackgroundRole(QPalette::Base);
     auto* pRahmenLayout = new QVBoxLayout(pRahmen);
     pRahmenLayout->setContentsMargins(1, 1, 1, 1);
-    pGrid->addWidget(pRahmen, 0, 2, row + 1, 1, Qt::AlignTop);
+    zeilen.AddBeside(pRahmen);
     // The frame takes the size of the numbers; the chart is drawn into the same room, and the
     // form keeps one size for the child window whatever rows are shown.
     auto* pMuster = new CErgebnisDlg(pRahmen);
@@ -266,10 +286,6 @@ void CBrutNetView::CreateControls() {
     pRahmen->setFixedSize(std::max(pRahmen->sizeHint().width(), RAHMEN_BREITE_MIN),
                           pRahmen->sizeHint().height());
     delete pMuster;
-    // Of two controls sharing a place only one is ever shown.
-    for (const int id : {IDC_AUSZAHLUNG_LABEL, IDC_AUSZAHLUNG, IDC_KV_SATZ_LABEL, IDC_KV_SATZ})
-        GetDlgItem(id)->hide();
-    SetFormSize(pForm->sizeHint());
 }
 
 void CBrutNetView::ConnectControls() {

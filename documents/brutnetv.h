@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CErgebnisAnzeige;
+class CFormZeilen;
 class CMenuButton;
 class CQemlohnDoc;
 class QMenu;
@@ -86,6 +87,10 @@ protected:
 private:
     Berechnung& Rec() const;
     void CreateControls();
+    void CreateBetragRows(CFormZeilen& zeilen);
+    void CreateSteuerRows(CFormZeilen& zeilen);
+    void CreateVersicherungRows(CFormZeilen& zeilen);
+    void CreateErgebnisRahmen(CFormZeilen& zeilen);
     void ConnectControls();
     void FillLists();
 
