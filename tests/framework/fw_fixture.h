@@ -38,11 +38,10 @@ public:
     CFwTestDoc() { FwHandle(*this, {CMD_VIEW, CMD_DOC, CMD_CHILD, CMD_MAIN, CMD_APP}, "doc"); }
     bool OnOpenDocument(const QString& path) override { return path != QStringLiteral("fail"); }
     bool OnSaveDocument(const QString&) override {
-        m_nSaved++;
+        FwLog().push_back("saved");
         SetModifiedFlag(false);
         return true;
     }
-    int m_nSaved = 0;
 };
 
 class CFwTestView : public CView {
