@@ -43,8 +43,15 @@ unsigned long WindowContext(const QWidget* widget) {
 
 CWinApp::CWinApp() {
     g_pApp = this;
-    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { Idle(); });
+    ConnectIdle();
+}
+
+void CWinApp::ConnectIdle() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (m_bIdleConnected || dispatcher == nullptr)
+        return;
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { Idle(); });
+    m_bIdleConnected = true;
 }
 
 CWinApp::~CWinApp() {
@@ -69,6 +76,7 @@ int CWinApp::Run() {
         }
         return 1;
     }
+    ConnectIdle();
     m_nLoopExitCode = QApplication::exec();
     return ExitInstance();
 }
@@ -80,7 +88,9 @@ bool CWinApp::OnIdle(long count) {
 }
 
 void CWinApp::Idle() {
-    if (m_bInIdle)
+    // A modal dialog or an open menu runs its own loop; the frame's idle work waits for it.
+    if (m_bInIdle || QApplication::activeModalWidget() != nullptr ||
+        QApplication::activePopupWidget() != nullptr)
         return;
     m_bInIdle = true;
     for (long count = 0; count < MAX_IDLE_CALLS && OnIdle(count); ++count) {

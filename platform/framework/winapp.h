@@ -34,8 +34,9 @@ public:
     int Run();
     int GetLoopExitCode() const { return m_nLoopExitCode; }
 
-    // Idle time (the event loop has nothing to do); count is 0 on the first call of an idle
-    // phase. Default: updates the main frame's command states. True asks for more calls.
+    // Idle time (the event loop has nothing to do and no modal dialog or menu is open); count
+    // is 0 on the first call of an idle phase. Default: updates the main frame's command
+    // states. True asks for more calls.
     virtual bool OnIdle(long count);
 
     void AddDocTemplate(std::unique_ptr<CDocTemplate> docTemplate);
@@ -75,12 +76,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ConnectIdle();
     void Idle();
     bool ContextHelpClick(QObject* watched, QEvent* event);
 
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     int m_nLoopExitCode = 0;
     bool m_bInIdle = false;
+    bool m_bIdleConnected = false;
     bool m_bHelpMode = false;
 };
 
