@@ -8,7 +8,6 @@
 #include "documents/stbtools.h"
 #include "documents/view_menu.h"
 #include "engine/codes.h"
-#include "platform/codec/cp1252.h"
 #include "platform/framework/dataexchange.h"
 #include "platform/framework/frame.h"
 #include "platform/help/hilfe.h"
@@ -22,6 +21,7 @@
 #include "resources/stringtable.h"
 #include "shell/dialogs/ctl3d.h"
 #include "shell/dialogs/memo.h"
+#include "shell/letzte_pers.h"
 #include "shell/qemlohn.h"
 
 #include <QComboBox>
@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -115,6 +116,19 @@ QPushButton* NewButton(QWidget* parent, int id, unsigned textId) {
     pKnopf->setText(ViewText(textId));
     pKnopf->setAutoDefault(false);
     return pKnopf;
+}
+
+// The dialog's result; its text stands in the status line only while the dialog is open, so
+// that the recalculation after it shows its own code.
+int RunWithStatus(unsigned textId, const std::function<int()>& dialog) {
+    CBusyStatus status(textId);
+    return dialog();
+}
+
+bool MitarbeiterLesen(std::int32_t persNr, PersSatz& satz) {
+    satz = PersSatz{};
+    satz.lPersNr = persNr;
+    return QzPers().GetEmployee(0, satz) == 0;
 }
 
 bool IsTabStop(const QWidget* pWidget) {
@@ -627,36 +641,33 @@ void CBrutNetView::OnPersonaldaten() {
     const std::int32_t persNr = GetDocument()->GetPersNr();
     if (persNr == 0)
         return;
-    CBusyStatus status(ID_VERWALTUNG_PERSONALDATEN);
     CPersDlg dlg(persNr, nullptr, Rec().m_nU1, Rec().m_nU2, this);
-    if (dlg.DoModal() != IDOK)
+    if (RunWithStatus(ID_VERWALTUNG_PERSONALDATEN, [&dlg] { return dlg.DoModal(); }) != IDOK)
         return;
     if (CMDIChildWnd* pFrame = GetParentFrame())
         pFrame->OnUpdateFrameTitle();
-    QemlohnApp()->LetztePersNachOben(persNr, GetDocument()->GetBerechnungsName().toStdString());
-    for (CDocument* pDoc : QemlohnApp()->GetDocuments()) {
-        auto* pBerechnung = static_cast<CQemlohnDoc*>(pDoc);
-        if (pBerechnung->GetPersNr() == persNr) {
-            pBerechnung->GetBerechnung().m_nU1 = dlg.U1();
-            pBerechnung->GetBerechnung().m_nU2 = dlg.U2();
-        }
+    PersSatz satz{};
+    if (MitarbeiterLesen(persNr, satz))
+        QemlohnApp()->LetztePersNachOben(persNr, PersAnzeigename(satz));
+    // An employee has at most one open calculation.
+    if (CQemlohnDoc* pBerechnung = CQemlohnDoc::FindDocument(persNr)) {
+        pBerechnung->GetBerechnung().m_nU1 = dlg.U1();
+        pBerechnung->GetBerechnung().m_nU2 = dlg.U2();
     }
     for (CDocument* pDoc : QemlohnApp()->GetDocuments())
         pDoc->UpdateAllViews(nullptr);
 }
 
 void CBrutNetView::OnMemo() {
-    PersSatz satz{};
-    satz.lPersNr = GetDocument()->GetPersNr();
-    if (satz.lPersNr == 0)
+    const std::int32_t persNr = GetDocument()->GetPersNr();
+    if (persNr == 0)
         return;
     CBusyStatus status(ID_MEMO);
-    if (QzPers().GetEmployee(0, satz) != 0)
+    PersSatz satz{};
+    if (!MitarbeiterLesen(persNr, satz))
         return;
-    const QString titel =
-        QString::fromStdString(GetCp1252Field(satz.szVorname, sizeof satz.szVorname) + " " +
-                               GetCp1252Field(satz.szName, sizeof satz.szName));
-    EditMemo(satz.lPersNr, titel, QemlohnApp()->m_sQZDatenDir, this);
+    const QString titel = QString::fromStdString(PersAnzeigename(satz));
+    EditMemo(persNr, titel, QemlohnApp()->m_sQZDatenDir, this);
 }
 
 void CBrutNetView::OnErgebnisAnsicht() {
