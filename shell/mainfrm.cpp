@@ -181,6 +181,14 @@ bool CQzToolBar::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ToolTip:
         return true;
+    case QEvent::Leave:
+        // Without a tip the prompt goes with the mouse; a tip goes at idle time.
+        if (!TipSichtbar()) {
+            m_timer.stop();
+            m_nId = 0;
+            m_pFrame->ZeigeLeerlauf();
+        }
+        break;
     case QEvent::MouseMove:
         MausBewegt(id, static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         break;

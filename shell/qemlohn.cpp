@@ -82,6 +82,9 @@ void HilfeAnmelden() {
         case HELP_CONTEXT:
             result = HelpShowContext(path, static_cast<std::uint32_t>(data));
             break;
+        case HELP_HELPONHELP:
+            result = HelpShowContext(path, HILFE_BEFEHL + ID_HELP_USING);
+            break;
         default:
             result = HelpShowIndex(path);
             break;
@@ -170,6 +173,7 @@ bool CQemlohnApp::Hauptfenster() {
         splash.exec();
     }
     frame->showMaximized();
+    frame->activateWindow();
     frame->repaint();
     CheckProgramFile(m_sProgDir, frame);
     DatumsnamenSetzen();
