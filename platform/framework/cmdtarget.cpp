@@ -10,11 +10,11 @@ namespace {
 constexpr const char* COMMAND_PROPERTY = "sldaCommandId";
 
 template <class Entries>
-auto FindNewest(const Entries& entries, unsigned id) -> decltype(&entries.front()) {
-    const auto found = std::find_if(entries.rbegin(), entries.rend(), [id](const auto& entry) {
+auto FindFirst(const Entries& entries, unsigned id) -> decltype(&entries.front()) {
+    const auto found = std::find_if(entries.begin(), entries.end(), [id](const auto& entry) {
         return id >= entry.first && id <= entry.last;
     });
-    return found == entries.rend() ? nullptr : &*found;
+    return found == entries.end() ? nullptr : &*found;
 }
 
 } // namespace
@@ -108,11 +108,11 @@ void CCmdTarget::OnUpdateCommandUIRange(unsigned first, unsigned last,
 }
 
 const CCmdTarget::CommandEntry* CCmdTarget::FindCommand(unsigned id) const {
-    return FindNewest(m_commands, id);
+    return FindFirst(m_commands, id);
 }
 
 const CCmdTarget::UpdateEntry* CCmdTarget::FindUpdate(unsigned id) const {
-    return FindNewest(m_updates, id);
+    return FindFirst(m_updates, id);
 }
 
 QAction* CreateCommandAction(QObject* parent, unsigned id, const QString& text) {

@@ -75,9 +75,10 @@ public:
     // Only this target's own table.
     bool DispatchOwn(unsigned id, CmdMsg kind, CCmdUI* pCmdUI);
 
-    // Registers handlers. For one command, an entry registered later wins over an earlier
-    // one, so a derived class (registering after its base, in its constructor) overrides the
-    // base's entry.
+    // Registers handlers. Within one target the first matching entry wins: a command bound
+    // twice is handled by the entry registered first. The framework's own standard commands
+    // (IDOK, IDCANCEL, ID_HELP of dialogs, the window commands, ID_APP_EXIT) are defaults
+    // behind the table, so a program's entry always takes them over.
     void OnCommand(unsigned id, std::function<void()> handler);
     void OnCommandRange(unsigned first, unsigned last, std::function<void(unsigned id)> handler);
     void OnUpdateCommandUI(unsigned id, std::function<void(CCmdUI*)> handler);

@@ -75,16 +75,26 @@ TEST(FwRoutingOrder, ViewDocumentChildMainApplication) {
     EXPECT_EQ(FwLog(), (std::vector<std::string>{"view2", "doc2", "child2", "main2", "app2"}));
 }
 
-TEST(FwRoutingOrder, LaterEntryForTheSameCommandWins) {
+TEST(FwRoutingOrder, FirstEntryForTheSameCommandWins) {
     FwWelt welt;
     FwHandle(*welt.app, {3000}, "first");
     FwHandle(*welt.app, {3000}, "second");
     welt.app->OnCommandRange(3001, 3003,
                              [](unsigned id) { FwLog().push_back("range " + std::to_string(id)); });
+    FwHandle(*welt.app, {3002}, "late");
     FwLog().clear();
     welt.frame->SendCommand(3000);
     welt.frame->SendCommand(3002);
-    EXPECT_EQ(FwLog(), (std::vector<std::string>{"second", "range 3002"}));
+    EXPECT_EQ(FwLog(), (std::vector<std::string>{"first", "range 3002"}));
+}
+
+TEST(FwRoutingOrder, ProgramEntriesTakeOverTheStandardCommands) {
+    FwWelt welt;
+    FwHandle(*welt.app, {ID_APP_EXIT}, "own exit");
+    FwLog().clear();
+    welt.frame->SendCommand(ID_APP_EXIT);
+    EXPECT_EQ(FwLog(), std::vector<std::string>{"own exit"});
+    EXPECT_TRUE(welt.frame->isVisible());
 }
 
 TEST(FwUpdate, UpdateHandlersDriveMenuItemsAndToolbarButtons) {
