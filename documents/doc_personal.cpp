@@ -1,5 +1,6 @@
 #include "documents/doc_personal.h"
 
+#include "documents/doc_grundwerte.h"
 #include "documents/doc_speicher.h"
 #include "platform/codec/cp1252.h"
 #include "platform/recman/btrcall.h"
@@ -41,8 +42,12 @@ bool CPersonalDaten::Oeffnen(int32_t persNr, const DorPersSatz* berechnung, int1
     m_berechnung = DorPersSatz{};
     m_berechnung.lPersNr = persNr;
     if (DorPers().GetCalculation(0, m_berechnung) != B_OK) {
-        m_berechnung = DorPersSatz{};
-        m_berechnung.lPersNr = persNr;
+        // A fresh calculation, so that the employee's window later opens with sound values.
+        ::Berechnung frisch;
+        GrundwerteAnwenden(frisch);
+        frisch.m_nU1 = u1;
+        frisch.m_nU2 = u2;
+        DorPersSatzAusBerechnung(frisch, persNr, false, m_berechnung);
         m_bBerechnungGeaendert = true;
     }
     m_satz.nBundesland = m_berechnung.nBundesland;

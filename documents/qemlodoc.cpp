@@ -56,6 +56,10 @@ CQemlohnDoc::CQemlohnDoc() {
     OnCommand(ID_BERECHNUNG_SPEICHERN, [this] { OnBerechnungSpeichern(); });
     OnCommand(ID_BERECHNUNG_SPEICHERN_UNTER, [this] { OnBerechnungSpeichernUnter(); });
     OnCommand(ID_BERECHNUNG_SCHLIESSEN, [this] { OnBerechnungSchliessen(); });
+    // The pay statement and the employer-cost sheet come with the printing of a later version.
+    for (unsigned druck : {ID_DATEI_DRUCKEN, ID_AG_DRUCKEN}) {
+        OnCommand(druck, [druck] { SpaetereVersionMelden(druck); });
+    }
 }
 
 CQemlohnDoc::~CQemlohnDoc() = default;

@@ -254,6 +254,15 @@ TEST_F(DocumentTest, SaveCommandTakesOverTheFieldsOfTheView) {
     EXPECT_DOUBLE_EQ(datei.dBrutto, 4321.5);
 }
 
+TEST_F(DocumentTest, PrintCommandsOfACalculationGiveTheNoticeOfTheLaterVersion) {
+    ASSERT_NE(Oeffnen(0), nullptr);
+    for (unsigned befehl : {ID_DATEI_DRUCKEN, ID_AG_DRUCKEN}) {
+        EXPECT_TRUE(IsCommandEnabled(m_pFrame.get(), befehl)) << befehl;
+        EXPECT_TRUE(m_pFrame->SendCommand(befehl));
+    }
+    EXPECT_EQ(m_meldungen.boxes.size(), 2u);
+}
+
 TEST_F(DocumentTest, FindOpenCalculationActivatesOrClosesTheOneWindowOfAnEmployee) {
     const int32_t adler = AdlerMitBerechnung();
     const int32_t berg = MitarbeiterAnlegen("Berg", "Anna");

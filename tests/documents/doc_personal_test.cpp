@@ -113,8 +113,15 @@ TEST_F(PersonalDatenTest, ExistingEmployeeKeepsForeignBytesAndGetsACalculationWh
     EXPECT_EQ(gelesen.fremd4[0], 0x77);
     EXPECT_EQ(gelesen.fremd4[195], 0x77);
     EXPECT_EQ(gelesen.nU1, 1);
+    // The calculation it gets is a fresh one, not zeros.
     DorPersSatz gespeichert;
-    EXPECT_EQ(Gespeichert(nr, gespeichert), B_OK);
+    ASSERT_EQ(Gespeichert(nr, gespeichert), B_OK);
+    EXPECT_EQ(gespeichert.lJahr, 1995);
+    EXPECT_EQ(gespeichert.lMonat, 1);
+    EXPECT_EQ(gespeichert.cSteuerklasse, 1);
+    EXPECT_EQ(gespeichert.Freibetraege.lFreibetragAb, 1);
+    EXPECT_DOUBLE_EQ(gespeichert.dBrutto, 5000.0);
+    EXPECT_EQ(gespeichert.nU1, 1);
 }
 
 TEST_F(PersonalDatenTest, UnknownEmployeeSaysSoAndDoesNotOpen) {
