@@ -74,6 +74,8 @@ constexpr int PERIODE_JAHR_PFLEGE = 1995;
 constexpr unsigned MENU_STIL = CMenuButton::STYLE_TRIANGLE_RIGHT |
                                CMenuButton::STYLE_MENU_AT_RIGHT | CMenuButton::STYLE_MENU_AT_TOP;
 constexpr std::uint32_t LEXIKON_KINDERFREIBETRAG = 10022;
+constexpr std::int32_t FREIBETRAG_AB_MIN = 1;
+constexpr std::int32_t FREIBETRAG_AB_MAX = 12;
 constexpr int FELD_BREITE = 112;
 constexpr int MONAT_BREITE = 32;
 constexpr int LEXIKON_BREITE = 28;
@@ -358,7 +360,7 @@ void CBrutNetView::DoDataExchange(CDataExchange* pDX) {
     DDX_TbReal(pDX, IDC_AUSZAHLUNG, b.m_dAuszahlung, 0, 1000000, false);
     DDX_ListValue8(pDX, IDC_STEUERKLASSE, b.m_cSteuerklasse);
     DDX_ListTenths(pDX, IDC_KINDERFREIBETRAEGE, b.m_dKinderfreibetraege);
-    DDX_TbInteger(pDX, IDC_FREIBETRAG_AB, b.m_lFreibetragAb, 1, 12);
+    DDX_TbInteger(pDX, IDC_FREIBETRAG_AB, b.m_lFreibetragAb, FREIBETRAG_AB_MIN, FREIBETRAG_AB_MAX);
     DDX_TbReal(pDX, IDC_JAHRESFREIBETRAG, b.m_dJahresfreibetrag, 0, 10000000, false);
     DDX_ListValue16(pDX, IDC_KIRCHE, b.m_nKirche);
     DDX_HealthInsurance(pDX, IDC_KV, b.m_nKV, b.m_dKVSatz, m_nKVWahl);
@@ -399,6 +401,11 @@ void CBrutNetView::OnUpdate(CView* /*sender*/, long /*hint*/, void* /*hintObject
 }
 
 void CBrutNetView::ShowRecord() {
+    // A month the field cannot hold (a stored calculation of another program may carry 0)
+    // would be refused at every recalculation; the default month stands in for it.
+    std::int32_t& ab = Rec().m_lFreibetragAb;
+    if (ab < FREIBETRAG_AB_MIN || ab > FREIBETRAG_AB_MAX)
+        ab = FREIBETRAG_AB_MIN;
     m_nKVWahl = static_cast<std::int16_t>(HealthInsuranceChoice(Rec().m_nKV, Rec().m_dKVSatz));
     UpdateData(false);
     ShowKVFields();

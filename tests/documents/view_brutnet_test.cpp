@@ -137,6 +137,15 @@ TEST_F(ViewTest, ARejectedFieldIsReportedAndKeepsItsLastValue) {
     EXPECT_DOUBLE_EQ(Rec().m_dAuszahlung, payout);
 }
 
+TEST_F(ViewTest, AnAllowanceMonthTheFieldCannotHoldBecomesJanuary) {
+    Rec().m_lFreibetragAb = 0;
+    Open();
+    Type(CBrutNetView::IDC_BRUTTO, "3000");
+    EXPECT_TRUE(m_meldungen.boxes.empty());
+    EXPECT_EQ(Rec().m_lFreibetragAb, 1);
+    EXPECT_EQ(Ctrl<QLineEdit>(CBrutNetView::IDC_FREIBETRAG_AB)->text(), "1");
+}
+
 TEST_F(ViewTest, AnUpdateFromTheDocumentShowsTheChangedRecordAndRecalculates) {
     Open();
     Rec().m_lJahr = 1996;
