@@ -166,7 +166,7 @@ bool CQemlohnApp::Hauptfenster() {
     }
     SetStatusWindow(frame->StatusBar(), frame->LeerlaufFlag());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        frame->setGeometry(screen->availableGeometry());
+        frame->setGeometry(screen->geometry());
     }
     {
         CSplashDlg splash;

@@ -3,6 +3,7 @@
 // employee list, the program information and the shut-down.
 #include "documents/qemlodoc.h"
 #include "platform/codec/cp1252.h"
+#include "platform/framework/accel.h"
 #include "platform/framework/cmdtarget.h"
 #include "platform/framework/dialog.h"
 #include "platform/framework/fwres.h"
@@ -12,11 +13,13 @@
 #include "qz_lib/dor_pers.h"
 #include "qz_lib/qz_pers.h"
 #include "resources/pictures/bilder.h"
+#include "resources/stringtable.h"
 #include "shell/dialogs/messagebox.h"
 #include "shell/info.h"
 #include "shell/mainfrm.h"
 #include "shell/persliste.h"
 #include "shell/qemlohn.h"
+#include "shell/ressourcen.h"
 #include "shell/splash.h"
 #include "shell/voreinst.h"
 #include "tests/support/meldung_recorder.h"
@@ -25,6 +28,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -510,6 +514,57 @@ TEST(Splash, ZeroDelayStillShowsAllSixFrames) {
     EXPECT_EQ(splash.exec(), QDialog::Accepted);
     EXPECT_EQ(splash.FramesShown(), 6);
     unsetenv("SLDA_WINDIR");
+}
+
+} // namespace
+
+namespace {
+
+TEST(Ressourcen, AcceleratorTablesOfBothMenus) {
+    TastenkuerzelAnmelden();
+    struct Fall {
+        QKeyCombination taste;
+        unsigned tabelle5;
+        unsigned tabelle6;
+    };
+    const Fall faelle[] = {
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_C), ID_AG_DRUCKEN, ID_AG_DRUCKEN},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_Insert), ID_AG_DRUCKEN, ID_AG_DRUCKEN},
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_W), ID_TASTE_CTRL_W, ID_TASTE_CTRL_W},
+        {QKeyCombination(Qt::Key_F1), ID_HELP, ID_HELP},
+        {QKeyCombination(Qt::ShiftModifier, Qt::Key_F1), ID_CONTEXT_HELP, ID_CONTEXT_HELP},
+        {QKeyCombination(Qt::Key_F2), ID_DATEI_NEU, ID_DATEI_NEU},
+        {QKeyCombination(Qt::Key_F3), ID_DATEI_OEFFNEN, ID_DATEI_OEFFNEN},
+        {QKeyCombination(Qt::Key_F5), 0, ID_MEMO},
+        {QKeyCombination(Qt::Key_F6), ID_NEXT_PANE, ID_NEXT_PANE},
+        {QKeyCombination(Qt::ShiftModifier, Qt::Key_F6), ID_PREV_PANE, ID_PREV_PANE},
+        {QKeyCombination(Qt::Key_F8), ID_TASTE_F8, ID_TASTE_F8},
+        {QKeyCombination(Qt::Key_F9), 0, ID_VERWALTUNG_PERSONALDATEN},
+        // Table 6 has no Ctrl+S; the key is found in table 5.
+        {QKeyCombination(Qt::ControlModifier, Qt::Key_S), ID_DATEI_SPEICHERN, 0},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(QKeySequence(fall.taste).toString().toStdString());
+        EXPECT_EQ(FindAccelerator(IDR_MAINFRAME, fall.taste), fall.tabelle5);
+        EXPECT_EQ(FindAccelerator(IDR_QEMLOHTYPE, fall.taste), fall.tabelle6);
+    }
+}
+
+TEST(Ressourcen, EveryCommandHasItsPrompt) {
+    std::vector<unsigned> ids = ToolbarKommandos();
+    for (const auto* menue : {&Menue5(), &Menue6()}) {
+        for (const CMenuPopup& popup : *menue) {
+            for (const CMenuPunkt& punkt : popup.punkte) {
+                ids.push_back(punkt.nId);
+            }
+        }
+    }
+    for (unsigned id : ids) {
+        if (id != ID_SEPARATOR) {
+            EXPECT_FALSE(LoadStr(id).empty()) << id;
+        }
+    }
+    EXPECT_EQ(LoadStr(ID_DATEI_LETZTE_PERS3), "Diesen Mitarbeiter öffnen");
 }
 
 } // namespace
