@@ -405,6 +405,16 @@ TEST_F(ViewTest, EnterMovesToTheNextVisibleField) {
     EXPECT_EQ(m_pView->focusWidget(), Ctrl(CBrutNetView::IDC_WEITERE_BEZUEGE));
 }
 
+TEST_F(ViewTest, TheQuestionMarkOpensTheLexiconOrSaysWhyNot) {
+    m_app->m_sProgDir = m_inst.Root() + "fehlt/";
+    Open();
+    QTest::mouseClick(Ctrl<QPushButton>(CBrutNetView::IDC_LEXIKON), Qt::LeftButton);
+    ASSERT_EQ(m_meldungen.boxes.size(), 1u);
+    EXPECT_NE(m_meldungen.boxes[0].text.find("LEXIKON.HLP"), std::string::npos)
+        << m_meldungen.boxes[0].text;
+    EXPECT_EQ(m_meldungen.boxes[0].style & 0xF0u, unsigned(MB_ICONSTOP));
+}
+
 TEST_F(ViewTest, EmployeeCommandsNeedAStoredEmployee) {
     Open();
     EXPECT_FALSE(IsCommandEnabled(m_pView, ID_VERWALTUNG_PERSONALDATEN));
