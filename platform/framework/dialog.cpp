@@ -67,12 +67,16 @@ CDialog::~CDialog() = default;
 
 int CDialog::DoModal() {
     RunInitDialog();
+    if (m_bEndedInInit)
+        return result();
     return exec();
 }
 
 bool CDialog::Create(QWidget* parent) {
     setParent(parent != nullptr ? parent : MainWidget(), Qt::Dialog);
     RunInitDialog();
+    if (m_bEndedInInit)
+        return false;
     show();
     return true;
 }
@@ -95,6 +99,8 @@ void CDialog::EndDialog(int result) {
         setResult(result);
         return;
     }
+    if (m_bInInit)
+        m_bEndedInInit = true;
     done(result);
 }
 
@@ -207,7 +213,11 @@ void CDialog::BindButtons() {
 
 void CDialog::RunInitDialog() {
     BindButtons();
-    if (!OnInitDialog())
+    m_bInInit = true;
+    m_bEndedInInit = false;
+    const bool focusFirst = OnInitDialog();
+    m_bInInit = false;
+    if (!focusFirst || m_bEndedInInit)
         return;
     if (QWidget* first = FirstTabControl(this))
         first->setFocus(Qt::TabFocusReason);

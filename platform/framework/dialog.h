@@ -24,14 +24,16 @@ public:
     // Runs OnInitDialog and shows the dialog modally; the result of EndDialog (IDOK, IDCANCEL
     // or the number passed there).
     virtual int DoModal();
-    // Modeless in a window of its own, owned by parent; OnInitDialog runs first.
+    // Modeless in a window of its own, owned by parent; OnInitDialog runs first (false when it
+    // ended the dialog).
     bool Create(QWidget* parent = nullptr);
     // Modeless as a child control inside parent (a panel in a view).
     bool CreateChild(QWidget* parent);
     // Ends a modeless dialog: its window is destroyed (deleted later).
     void DestroyWindow();
 
-    // Ends a modal dialog (or hides a modeless one) with that result.
+    // Ends a modal dialog (or hides a modeless one) with that result; called during
+    // OnInitDialog, DoModal returns that result without showing the dialog.
     void EndDialog(int result);
 
     // Centres the dialog over owner (default: its parent window, else the main window), kept
@@ -64,4 +66,6 @@ private:
     QPushButton* FindDefaultButton() const;
 
     unsigned m_nIDTemplate;
+    bool m_bInInit = false;
+    bool m_bEndedInInit = false;
 };

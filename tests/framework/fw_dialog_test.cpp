@@ -160,6 +160,32 @@ TEST(FwDialog, ButtonsSendTheirNumberAndEnterTheDefaultButtons) {
               ID_SPEICHERN);
 }
 
+class CLeerDlg : public CDialog {
+public:
+    bool OnInitDialog() override {
+        CDialog::OnInitDialog();
+        m_bShownInInit = isVisible();
+        EndDialog(0);
+        return true;
+    }
+    bool m_bShownInInit = true;
+};
+
+TEST(FwDialog, DialogEndedDuringItsInitialisationIsNeverShown) {
+    CLeerDlg dialog;
+    bool shown = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        shown = dialog.isVisible();
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), 0);
+    EXPECT_FALSE(dialog.m_bShownInInit);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog.Create());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shown);
+}
+
 TEST(FwMessageBoxHook, FrameworkMessagesGoThroughTheInstalledFunction) {
     MeldungRecorder meldungen;
     std::vector<std::pair<QString, unsigned>> shown;
