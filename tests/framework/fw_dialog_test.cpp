@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -184,6 +185,22 @@ TEST(FwDialog, DialogEndedDuringItsInitialisationIsNeverShown) {
     EXPECT_FALSE(dialog.Create());
     QCoreApplication::processEvents();
     EXPECT_FALSE(shown);
+}
+
+TEST(FwDialog, CentredOverItsOwnerAndKeptInsideTheScreen) {
+    QWidget owner;
+    const QRect screen = owner.screen()->availableGeometry();
+    for (const QPoint& corner : {screen.center(), screen.bottomRight() - QPoint(50, 50)}) {
+        owner.setGeometry(QRect(corner - QPoint(100, 75), QSize(200, 150)));
+        CDialog dialog(0, &owner);
+        dialog.resize(400, 300);
+        dialog.CenterWindow();
+        const QRect placed(dialog.pos(), dialog.frameGeometry().size());
+        EXPECT_TRUE(screen.contains(placed)) << corner.x() << "," << corner.y();
+        if (corner == screen.center()) {
+            EXPECT_LE((placed.center() - owner.frameGeometry().center()).manhattanLength(), 2);
+        }
+    }
 }
 
 TEST(FwMessageBoxHook, FrameworkMessagesGoThroughTheInstalledFunction) {

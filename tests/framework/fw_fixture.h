@@ -70,6 +70,12 @@ public:
 class CFwTestApp : public CWinApp {
 public:
     CFwTestApp() { FwHandle(*this, {CMD_VIEW, CMD_DOC, CMD_CHILD, CMD_MAIN, CMD_APP}, "app"); }
+    bool OnIdle(long count) override {
+        if (count == 0)
+            ++m_nIdlePhases;
+        return CWinApp::OnIdle(count);
+    }
+    int m_nIdlePhases = 0;
 };
 
 // Application, main frame (shown) and the template.

@@ -149,6 +149,22 @@ TEST(FwUpdate, UpdateHandlersDriveMenuItemsAndToolbarButtons) {
     EXPECT_EQ(FwLog(), (std::vector<std::string>{"view", "view"}));
 }
 
+TEST(FwUpdate, IdleWorkWaitsWhileAModalDialogRuns) {
+    FwWelt welt;
+    FwWelt::RunLoop(20);
+    EXPECT_GT(welt.app->m_nIdlePhases, 0);
+    CDialog dialog(0, welt.frame);
+    int during = -1;
+    QTimer::singleShot(0, &dialog, [&] {
+        const int before = welt.app->m_nIdlePhases;
+        FwWelt::RunLoop(20);
+        during = welt.app->m_nIdlePhases - before;
+        dialog.EndDialog(IDOK);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(during, 0);
+}
+
 TEST(FwUpdate, DisabledCommandDoesNotRunEvenWithAHandler) {
     FwWelt welt;
     welt.app->OnUpdateCommandUI(CMD_APP, [](CCmdUI* ui) { ui->Enable(false); });
