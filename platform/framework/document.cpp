@@ -48,10 +48,15 @@ void CDocument::RemoveView(CView* view) {
         return;
     m_views.erase(found);
     view->m_pDocument = nullptr;
-    if (!m_views.empty() || m_bClosing)
+    if (m_views.empty())
+        CloseWithoutViews();
+}
+
+void CDocument::CloseWithoutViews() {
+    if (m_bClosing)
         return;
-    // The last view is gone: the document closes. It is deleted later, so that a handler of
-    // the document that started this may still return through it.
+    // The document is deleted later, so that a handler of the document that started this may
+    // still return through it.
     m_bClosing = true;
     if (m_pDocTemplate != nullptr)
         m_pDocTemplate->RemoveDocument(this);
@@ -85,6 +90,10 @@ bool CDocument::OnSaveDocument(const QString&) {
 }
 
 void CDocument::OnCloseDocument() {
+    if (m_views.empty()) {
+        CloseWithoutViews();
+        return;
+    }
     const std::vector<CView*> views = m_views;
     for (CView* view : views) {
         if (CMDIChildWnd* frame = view->GetParentFrame())

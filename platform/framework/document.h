@@ -63,6 +63,7 @@ public:
 private:
     friend class CDocTemplate;
     void UpdateFrameTitles();
+    void CloseWithoutViews();
 
     QString m_strTitle;
     QString m_strPathName;

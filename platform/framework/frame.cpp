@@ -417,7 +417,10 @@ void CMDIFrameWnd::UpdateMenuItems(QMenu* popup) {
 }
 
 void CMDIFrameWnd::UpdateCommandUI() {
+    // Only the frame's own bars: a dialog owned by the frame is a child too.
     for (QToolBar* bar : findChildren<QToolBar*>()) {
+        if (bar->window() != this)
+            continue;
         for (QAction* action : bar->actions()) {
             if (CommandId(action) == 0 || action->isSeparator())
                 continue;
@@ -426,6 +429,8 @@ void CMDIFrameWnd::UpdateCommandUI() {
         }
     }
     for (CStatusBar* bar : findChildren<CStatusBar*>()) {
+        if (bar->window() != this)
+            continue;
         for (int i = 0; i < bar->PaneCount(); ++i) {
             if (bar->GetItemID(i) == ID_SEPARATOR)
                 continue;
