@@ -62,8 +62,8 @@ void DDX_Radio(CDataExchange* pDX, int id, int& value);
 void DDX_Radio(CDataExchange* pDX, int id, std::int16_t& value);
 
 // Combo box: selected index (-1 none), or the text (load selects the first entry that
-// begins with it, Exact the one equal to it, without regard to case; an editable combo
-// takes the text as it is).
+// begins with it, Exact the one equal to it, without regard to case; when none matches, an
+// editable combo shows the text as it is and a list keeps its selection).
 void DDX_CBIndex(CDataExchange* pDX, int id, int& index);
 void DDX_CBIndex(CDataExchange* pDX, int id, std::int16_t& index);
 void DDX_CBString(CDataExchange* pDX, int id, QString& value);
