@@ -322,6 +322,15 @@ TEST(FwExchange, RealsAcceptTheDecimalCommaAndRefuseOtherText) {
     ASSERT_EQ(meldungen.boxes.size(), 1u);
     EXPECT_EQ(meldungen.boxes[0].text, "Bitte geben Sie eine Zahl ein.");
     EXPECT_DOUBLE_EQ(value, 0.0);
+
+    // A number outside the range names the range with the decimal comma.
+    edit->setText("99,5");
+    CDataExchange range(&window, true);
+    DDX_Text(&range, 50, value);
+    DDV_MinMaxDouble(&range, value, 0.5, 99.0);
+    EXPECT_TRUE(range.Failed());
+    ASSERT_EQ(meldungen.boxes.size(), 2u);
+    EXPECT_EQ(meldungen.boxes[1].text, "Bitte geben Sie eine Zahl zwischen 0,5 und 99 ein.");
 }
 
 TEST(FwExchange, MissingControlRaisesTheInternalErrorBox) {
