@@ -271,8 +271,10 @@ TEST_F(DocumentTest, FindOpenCalculationActivatesOrClosesTheOneWindowOfAnEmploye
     ASSERT_TRUE(adlerDoc && bergDoc);
     EXPECT_EQ(m_app.m_alLetztePers[0], berg);
 
+    Fenster(adlerDoc)->showMinimized();
     EXPECT_EQ(CQemlohnDoc::FindOpenCalculation(adler, true, false), 1);
     EXPECT_EQ(m_pFrame->MDIGetActive(), Fenster(adlerDoc));
+    EXPECT_FALSE(Fenster(adlerDoc)->isMinimized());
     EXPECT_EQ(m_app.m_alLetztePers[0], adler);
     EXPECT_EQ(m_app.m_alLetztePers[1], berg);
 
@@ -320,6 +322,13 @@ TEST_F(DocumentTest, UnnamedCalculationBecomesANewEmployeeThroughTheDialog) {
     ASSERT_NE(doc, nullptr);
     doc->GetBerechnung().m_dBrutto = 2500.0;
     doc->SetModifiedFlag();
+    BeimDialog<CPersDlg>([](CPersDlg* dialog) { Klicken(dialog, IDCANCEL); });
+    EXPECT_EQ(doc->SaveCalculation(), IDCANCEL);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->GetPersNr(), 0);
+    DorPersSatz ohneNummer;
+    EXPECT_EQ(Gespeichert(0, ohneNummer), B_KEY_NOT_FOUND) << "nothing is stored without employee";
+
     bool statusGezeigt = false;
     BeimDialog<CPersDlg>([&](CPersDlg* dialog) {
         statusGezeigt =
