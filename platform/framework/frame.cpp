@@ -393,11 +393,14 @@ void CMDIFrameWnd::PostCommand(unsigned id) {
         this, [this, id] { SendCommand(id); }, Qt::QueuedConnection);
 }
 
-bool CMDIFrameWnd::TranslateAccelerator(QKeyCombination key) {
+unsigned CMDIFrameWnd::AcceleratorCommand(QKeyCombination key) const {
     const CMDIChildWnd* child = MDIGetActive();
-    unsigned id = child != nullptr ? FindAccelerator(child->GetResourceId(), key) : 0;
-    if (id == 0)
-        id = FindAccelerator(m_nAccelTable, key);
+    const unsigned id = child != nullptr ? FindAccelerator(child->GetResourceId(), key) : 0;
+    return id != 0 ? id : FindAccelerator(m_nAccelTable, key);
+}
+
+bool CMDIFrameWnd::TranslateAccelerator(QKeyCombination key) {
+    const unsigned id = AcceleratorCommand(key);
     if (id == 0)
         return false;
     SendCommand(id);
@@ -516,7 +519,8 @@ void CMDIFrameWnd::closeEvent(QCloseEvent* event) {
 }
 
 bool CMDIFrameWnd::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
+    const bool press = event->type() == QEvent::KeyPress;
+    if (!press && event->type() != QEvent::ShortcutOverride)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr || widget->window() != this ||
@@ -526,5 +530,12 @@ bool CMDIFrameWnd::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const QKeyCombination combination(key->modifiers() & ~Qt::KeypadModifier,
                                       static_cast<Qt::Key>(key->key()));
-    return TranslateAccelerator(combination);
+    if (press)
+        return TranslateAccelerator(combination);
+    // The accelerator tables come before the shortcuts of Qt's own widgets (the MDI child's
+    // Ctrl+W, an edit's Ctrl+C): claiming the key makes it arrive as a key press.
+    if (AcceleratorCommand(combination) == 0)
+        return false;
+    event->accept();
+    return true;
 }

@@ -120,6 +120,8 @@ public:
     // Sends the command of key if the accelerator tables have one; true when the key was an
     // accelerator (run or not).
     bool TranslateAccelerator(QKeyCombination key);
+    // The command of key in the accelerator tables (active child's first), 0 if none.
+    unsigned AcceleratorCommand(QKeyCombination key) const;
 
     // Updates the state of every item of popup from the update handlers.
     void UpdateMenuItems(QMenu* popup);

@@ -2,6 +2,9 @@
 // handlers driving menu items and toolbar buttons; accelerator tables; menu switching.
 #include "tests/framework/fw_fixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -205,6 +208,31 @@ TEST(FwAccelerators, ChildTableFirstThenMainTable) {
         QTest::keyClick(target, c.key, c.modifiers);
         EXPECT_EQ(FwLog(), c.log) << "key " << c.key << " child " << c.withChild;
     }
+}
+
+TEST(FwAccelerators, TablesComeBeforeTheShortcutsOfQtsWidgets) {
+    FwWelt welt;
+    SetAcceleratorTable(FW_TEST_FRAME,
+                        {{QKeyCombination(Qt::ControlModifier, Qt::Key_W), CMD_NONE},
+                         {QKeyCombination(Qt::ControlModifier, Qt::Key_C), CMD_VIEW}});
+    CDocument* document = welt.Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(welt.frame));
+    auto* edit = new QLineEdit("Kopie", document->GetFirstView());
+    edit->show();
+    edit->selectAll();
+    edit->setFocus();
+    ASSERT_TRUE(edit->hasFocus());
+    // Ctrl+W of the table has no handler: the child window's own Ctrl+W must not close it.
+    QTest::keyClick(edit, Qt::Key_W, Qt::ControlModifier);
+    FwWelt::Settle();
+    EXPECT_EQ(welt.frame->GetChildFrames().size(), 1u);
+    EXPECT_EQ(welt.app->GetDocuments().size(), 1u);
+    // Ctrl+C goes to the command, not to the edit's copy.
+    QGuiApplication::clipboard()->setText("vorher");
+    FwLog().clear();
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(FwLog(), std::vector<std::string>{"view"});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "vorher");
 }
 
 TEST(FwAccelerators, KeysOfAModalDialogAreNotAccelerators) {
