@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QToolBar>
 
 #include <algorithm>
@@ -99,6 +100,21 @@ void CMDIChildWnd::InitialUpdateFrame(CDocument*, bool makeVisible) {
 
 void CMDIChildWnd::SizeAndPlaceFrame() {
     adjustSize();
+    CMDIFrameWnd* frame = GetMDIFrame();
+    if (frame == nullptr)
+        return;
+    // Cascading: one title-bar height below and right of the child made before, back to the
+    // corner when that would leave the area.
+    const std::vector<CMDIChildWnd*> children = frame->GetChildFrames();
+    const auto self = std::find(children.begin(), children.end(), this);
+    if (self == children.begin() || self == children.end())
+        return;
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    QPoint place = (*std::prev(self))->pos() + QPoint(step, step);
+    const QRect area = frame->GetMDIArea()->viewport()->rect();
+    if (!area.contains(QRect(place, size())))
+        place = QPoint(0, 0);
+    move(place);
 }
 
 void CMDIChildWnd::OnUpdateFrameTitle() {

@@ -44,8 +44,8 @@ public:
     // After the document is open: the view's initial update, size and place, title, show
     // and activate.
     virtual void InitialUpdateFrame(CDocument* document, bool makeVisible);
-    // Size and position when first shown. Default: the view's size plus the frame; placed
-    // by the MDI area (cascading).
+    // Size and position when first shown. Default: the view's size plus the frame; a child
+    // after the first is placed cascading from the one made before it.
     virtual void SizeAndPlaceFrame();
     // Sets the window title; default: the document's title.
     virtual void OnUpdateFrameTitle();

@@ -30,6 +30,19 @@ TEST(FwDocument, NewDocumentGetsFrameViewTitleAndInitialUpdate) {
     EXPECT_EQ(child->windowTitle(), "Adler Paul");
 }
 
+TEST(FwDocument, FurtherChildrenCascadeFromTheOneBefore) {
+    FwWelt welt;
+    welt.Open();
+    welt.Open();
+    welt.Open();
+    const auto children = welt.frame->GetChildFrames();
+    ASSERT_EQ(children.size(), 3u);
+    const QPoint step = children[1]->pos() - children[0]->pos();
+    EXPECT_GT(step.x(), 0);
+    EXPECT_EQ(step.x(), step.y());
+    EXPECT_EQ(children[2]->pos() - children[1]->pos(), step);
+}
+
 TEST(FwDocument, FailedOpenDiscardsDocumentAndFrame) {
     FwWelt welt;
     EXPECT_EQ(welt.Open("fail"), nullptr);
