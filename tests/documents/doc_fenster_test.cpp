@@ -161,7 +161,7 @@ TEST_F(DocumentTest, TitleIsTheNameWithAStarWhileModified) {
     EXPECT_TRUE(m_meldungen.assertions.empty()) << "a new calculation has nothing stored";
 }
 
-TEST_F(DocumentTest, NewWindowFitsItsFormAndTheOnlyOneIsCentred) {
+TEST_F(DocumentTest, NewWindowFitsItsFormTheOnlyOneIsCentredAndFurtherOnesCascade) {
     CQemlohnDoc* doc = Oeffnen(0);
     ASSERT_NE(doc, nullptr);
     CMDIChildWnd* fenster = Fenster(doc);
@@ -169,6 +169,14 @@ TEST_F(DocumentTest, NewWindowFitsItsFormAndTheOnlyOneIsCentred) {
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(fenster->size(), form->GetFormSize().grownBy(fenster->contentsMargins()));
     m_pFrame->grab().save(QDir::tempPath() + "/slda_berechnung.png");
+
+    // A second window cascades from the first.
+    CQemlohnDoc* zweiter = Oeffnen(0);
+    ASSERT_NE(zweiter, nullptr);
+    CMDIChildWnd* zweites = Fenster(zweiter);
+    EXPECT_EQ(zweites->size(), fenster->size());
+    EXPECT_GT(zweites->pos().x(), fenster->pos().x());
+    EXPECT_EQ(zweites->pos().x() - fenster->pos().x(), zweites->pos().y() - fenster->pos().y());
     const QRect bereich = m_pFrame->GetMDIArea()->viewport()->rect();
     if (fenster->width() <= bereich.width() && fenster->height() <= bereich.height()) {
         EXPECT_LE(std::abs(fenster->geometry().center().x() - bereich.center().x()), 1);
