@@ -43,14 +43,18 @@ enum : unsigned {
 constexpr const char* HILFEDATEI = "SLDA.HLP";
 constexpr const char* LEXIKON = "LEXIKON.HLP";
 
-// The light-grey dialog faces with black text.
+// The light-grey dialog faces with black text; disabled texts stay grey.
 void DialogFarbenSetzen() {
     QPalette palette = QApplication::palette();
     const QColor grau(192, 192, 192);
-    palette.setColor(QPalette::Window, grau);
-    palette.setColor(QPalette::Button, grau);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::ButtonText, Qt::black);
+    const QColor dunkelgrau(128, 128, 128);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor text = group == QPalette::Disabled ? dunkelgrau : QColor(Qt::black);
+        palette.setColor(group, QPalette::Window, grau);
+        palette.setColor(group, QPalette::Button, grau);
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::ButtonText, text);
+    }
     QApplication::setPalette(palette);
 }
 

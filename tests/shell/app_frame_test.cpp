@@ -161,6 +161,13 @@ TEST_F(AppTest, StartOpensANewCalculationInTheMaximisedFrame) {
     EXPECT_EQ(Frame()->GetShownMenuResource(), IDR_QEMLOHTYPE);
     EXPECT_EQ(m_app->m_strHelpFilePath, QString::fromStdString(m_inst.Prog() + "SLDA.HLP"));
     EXPECT_EQ(KitMonthName(3, true), QStringLiteral("März"));
+    // Light-grey faces with black text; a disabled control's text stays grey.
+    const QPalette palette = QApplication::palette();
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Window), QColor(192, 192, 192));
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::ButtonText), QColor(Qt::black));
+    EXPECT_NE(palette.color(QPalette::Disabled, QPalette::ButtonText),
+              palette.color(QPalette::Active, QPalette::ButtonText));
+    EXPECT_NE(palette.color(QPalette::Disabled, QPalette::WindowText), QColor(Qt::black));
 
     Beenden();
     EXPECT_FALSE(KitIsStarted());
