@@ -1,10 +1,12 @@
 #include "documents/persdlg.h"
 
+#include "documents/doc_status.h"
 #include "platform/codec/cp1252.h"
 #include "platform/framework/dataexchange.h"
 #include "platform/framework/fwres.h"
 #include "platform/framework/wnd.h"
 #include "resources/stringtable.h"
+#include "shell/dialogs/memo.h"
 #include "shell/dialogs/messagebox.h"
 #include "shell/qemlohn.h"
 
@@ -24,6 +26,8 @@ constexpr unsigned TEXT_VORNAME_FEHLT = 21011;
 constexpr unsigned TEXT_SPEICHERN = 34361;
 constexpr unsigned TEXT_ABBRECHEN = 11036;
 constexpr unsigned TEXT_HILFE = 34362;
+constexpr unsigned TEXT_MEMO = 34363;
+constexpr unsigned TEXT_MEMO_STATUS = 32791;
 
 // Takes only characters that the employee file can hold.
 class CCp1252Validator final : public QValidator {
@@ -66,6 +70,7 @@ CPersDlg::CPersDlg(int32_t persNr, const DorPersSatz* berechnung, int16_t u1, in
     : CDialog3d(IDD, parent), m_lPersNr(persNr), m_pBerechnung(berechnung), m_nU1(u1), m_nU2(u2) {
     SteuerelementeAnlegen();
     OnCommand(IDC_PERS_SPEICHERN, [this] { KeepChanges(); });
+    OnCommand(IDC_PERS_MEMO, [this] { OnMemo(); });
 }
 
 CPersDlg::~CPersDlg() = default;
@@ -92,6 +97,7 @@ void CPersDlg::SteuerelementeAnlegen() {
     knoepfe->addStretch();
     knoepfe->addWidget(speichern);
     knoepfe->addWidget(Knopf(this, TEXT_ABBRECHEN, IDCANCEL));
+    knoepfe->addWidget(Knopf(this, TEXT_MEMO, IDC_PERS_MEMO));
     knoepfe->addWidget(Knopf(this, TEXT_HILFE, IDC_HELP_BUTTON));
 
     auto* layout = new QVBoxLayout(this);
@@ -106,7 +112,26 @@ int CPersDlg::DoModal() {
     }
     m_texte = m_daten.Texte();
     m_bGeaendert = false;
-    return CDialog3d::DoModal();
+    m_bTemporaeresMemo = false;
+    const int ergebnis = CDialog3d::DoModal();
+    // The temporary memo goes to the employee just stored, or away with an abandoned one.
+    if (m_bTemporaeresMemo) {
+        FinishTemporaryMemo(ergebnis == IDOK ? m_daten.PersNr() : 0, MemoVerzeichnis());
+    }
+    return ergebnis;
+}
+
+std::string CPersDlg::MemoVerzeichnis() {
+    return QemlohnApp() != nullptr ? QemlohnApp()->m_sQZDatenDir : std::string();
+}
+
+void CPersDlg::OnMemo() {
+    const int32_t nummer = m_daten.PersNr();
+    CStatusWaehrend status(TEXT_MEMO_STATUS);
+    if (EditMemo(nummer, windowTitle(), MemoVerzeichnis(), this) == MEMO_GESPEICHERT &&
+        nummer == 0) {
+        m_bTemporaeresMemo = true;
+    }
 }
 
 bool CPersDlg::OnInitDialog() {

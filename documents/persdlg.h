@@ -1,12 +1,13 @@
 // The employee data dialog: surname, first name, street, postal code and city of one employee,
-// stored together with the employee's calculation. For a new employee the dialog also stores
-// the calculation it was given.
+// stored together with the employee's calculation, and the way to the employee's memo. For a
+// new employee the dialog also stores the calculation it was given.
 #pragma once
 
 #include "documents/doc_personal.h"
 #include "shell/dialogs/dialog3d.h"
 
 #include <cstdint>
+#include <string>
 
 class CPersDlg : public CDialog3d {
     Q_OBJECT
@@ -19,6 +20,7 @@ public:
         IDC_PERS_PLZ = 348,
         IDC_PERS_ORT = 349,
         IDC_PERS_SPEICHERN = 361,
+        IDC_PERS_MEMO = 362,
     };
 
     // persNr 0: a new employee, stored with berechnung (a stored form) and the levy liability
@@ -47,6 +49,11 @@ protected:
 private:
     void SteuerelementeAnlegen();
     void FehlerAnzeigen(unsigned textId, int controlId);
+    // The memo editor on the employee's memo (the temporary memo while the employee is new).
+    void OnMemo();
+
+    // The memo directory: the shared data directory.
+    static std::string MemoVerzeichnis();
 
     int32_t m_lPersNr;
     const DorPersSatz* m_pBerechnung;
@@ -55,4 +62,6 @@ private:
     CPersonalDaten m_daten;
     PersonalTexte m_texte;
     bool m_bGeaendert = false;
+    // A memo was written for the employee before it had a number.
+    bool m_bTemporaeresMemo = false;
 };

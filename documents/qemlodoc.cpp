@@ -2,6 +2,7 @@
 
 #include "documents/doc_grundwerte.h"
 #include "documents/doc_speicher.h"
+#include "documents/doc_status.h"
 #include "documents/persdlg.h"
 #include "engine/eingabe.h"
 #include "platform/codec/cp1252.h"
@@ -205,12 +206,12 @@ int16_t CQemlohnDoc::MitarbeiterSpeichern() {
 int16_t CQemlohnDoc::NeuenMitarbeiterSpeichern() {
     DorPersSatz form{};
     DorPersSatzAusBerechnung(m_Berechnung, 0, App().m_nSpeichernEZ != 0, form);
-    CSavedStatusText gespeichert;
-    SaveStatusText(gespeichert);
-    SetStatusTextId(TEXT_NEUER_MITARBEITER);
     CPersDlg dialog(0, &form, m_Berechnung.m_nU1, m_Berechnung.m_nU2);
-    const int ergebnis = dialog.DoModal();
-    RestoreStatusText(gespeichert);
+    int ergebnis = IDCANCEL;
+    {
+        CStatusWaehrend status(TEXT_NEUER_MITARBEITER);
+        ergebnis = dialog.DoModal();
+    }
     if (ergebnis != IDOK) {
         return static_cast<int16_t>(ergebnis);
     }

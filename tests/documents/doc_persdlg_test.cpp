@@ -1,7 +1,10 @@
 #include "documents/persdlg.h"
+#include "shell/dialogs/memo.h"
 #include "tests/documents/doc_fenster.h"
 
 #include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -11,6 +14,20 @@ protected:
     int Ausfuehren(CPersDlg& dialog, std::function<void(CPersDlg*)> schritte) {
         BeimDialog<CPersDlg>(std::move(schritte));
         return dialog.DoModal();
+    }
+
+    // Opens the memo editor from the dialog, writes "Notiz" and saves it; the status text
+    // shown meanwhile.
+    std::string MemoSchreiben(CPersDlg* dialog) {
+        std::string status;
+        BeimDialog<CMemoDlg>([&](CMemoDlg* memo) {
+            status = m_meldungen.StatusText();
+            memo->Edit()->insertPlainText("Notiz");
+            memo->Save();
+            memo->Leave();
+        });
+        Klicken(dialog, CPersDlg::IDC_PERS_MEMO);
+        return status;
     }
 
     static bool FokusAuf(QWidget* dialog, int id) {
@@ -91,6 +108,34 @@ TEST_F(PersDlgTest, RefusedPersonnelNumberKeepsTheDialogOpenOnTheSurname) {
     EXPECT_EQ(dialog.U1(), 1);
     DorPersSatz datei;
     EXPECT_EQ(Gespeichert(2, datei), B_OK) << "the calculation is stored with the employee";
+}
+
+TEST_F(PersDlgTest, TheMemoOfANewEmployeeGoesWithItOrAwayWithTheDialog) {
+    const std::string verzeichnis = m_app.m_sQZDatenDir;
+    for (const bool speichern : {true, false}) {
+        CPersDlg dialog(0, nullptr, 0, 0);
+        std::string status;
+        const int ergebnis = Ausfuehren(dialog, [&](CPersDlg* d) {
+            status = MemoSchreiben(d);
+            EXPECT_TRUE(QFile::exists(QString::fromStdString(MemoPath(0, verzeichnis))));
+            if (speichern) {
+                Eintippen(d, CPersDlg::IDC_PERS_NAME, "Berg");
+                Eintippen(d, CPersDlg::IDC_PERS_VORNAME, "Anna");
+                Klicken(d, CPersDlg::IDC_PERS_SPEICHERN);
+            } else {
+                Klicken(d, IDCANCEL);
+            }
+        });
+        EXPECT_EQ(status, "Memo des aktiven Mitarbeiters ansehen und verändern");
+        EXPECT_EQ(ergebnis, speichern ? IDOK : IDCANCEL);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(MemoPath(0, verzeichnis))));
+        if (speichern) {
+            QString text;
+            ASSERT_EQ(LoadMemoFile(MemoPath(dialog.PersNr(), verzeichnis), text),
+                      MemoLesen::GELESEN);
+            EXPECT_EQ(text, "Notiz");
+        }
+    }
 }
 
 struct AbbrechenFall {
