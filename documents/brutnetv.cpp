@@ -356,8 +356,13 @@ void CBrutNetView::FillLists() {
 void CBrutNetView::DoDataExchange(CDataExchange* pDX) {
     Berechnung& b = Rec();
     DDX_ListValue32(pDX, IDC_MONAT, b.m_lMonat);
-    DDX_TbReal(pDX, IDC_BRUTTO, b.m_dBrutto, 0, 1000000, false);
-    DDX_TbReal(pDX, IDC_AUSZAHLUNG, b.m_dAuszahlung, 0, 1000000, false);
+    // Only the amount of the current mode is an input: the other one is the calculation's
+    // result, and the text its hidden field still holds must not overwrite it.
+    const bool nettoBrutto = b.m_nBerechnungsart == NETTO_BRUTTO;
+    if (!pDX->m_bSaveAndValidate || !nettoBrutto)
+        DDX_TbReal(pDX, IDC_BRUTTO, b.m_dBrutto, 0, 1000000, false);
+    if (!pDX->m_bSaveAndValidate || nettoBrutto)
+        DDX_TbReal(pDX, IDC_AUSZAHLUNG, b.m_dAuszahlung, 0, 1000000, false);
     DDX_ListValue8(pDX, IDC_STEUERKLASSE, b.m_cSteuerklasse);
     DDX_ListTenths(pDX, IDC_KINDERFREIBETRAEGE, b.m_dKinderfreibetraege);
     DDX_TbInteger(pDX, IDC_FREIBETRAG_AB, b.m_lFreibetragAb, FREIBETRAG_AB_MIN, FREIBETRAG_AB_MAX);

@@ -125,6 +125,28 @@ TEST_F(ViewTest, EveryKeystrokeInTheGrossFieldRecalculatesThePayoutOfTheEngine) 
     EXPECT_TRUE(m_pDoc->IsModified());
 }
 
+// The save commands take the fields over without recalculating: the amount the calculation
+// produced must survive the stale text of its hidden field.
+TEST_F(ViewTest, TakingTheFieldsOverKeepsTheResultAmountOfTheHiddenField) {
+    Rec().m_nZusatztabelle = 0;
+    Open();
+    Type(CBrutNetView::IDC_BRUTTO, "3000");
+    const double payout = Rec().m_dAuszahlung;
+    ASSERT_GT(payout, 1500.0);
+    ASSERT_TRUE(m_pView->UpdateData(true));
+    EXPECT_DOUBLE_EQ(Rec().m_dAuszahlung, payout);
+    EXPECT_DOUBLE_EQ(Rec().m_dBrutto, 3000.0);
+
+    QTest::mouseClick(Ctrl<QPushButton>(CBrutNetView::IDC_BERECHNUNGSART), Qt::LeftButton);
+    Type(CBrutNetView::IDC_AUSZAHLUNG, "1500");
+    const double gross = Rec().m_dBrutto;
+    ASSERT_GT(gross, 1500.0);
+    ASSERT_NE(gross, 3000.0);
+    ASSERT_TRUE(m_pView->UpdateData(true));
+    EXPECT_DOUBLE_EQ(Rec().m_dBrutto, gross);
+    EXPECT_DOUBLE_EQ(Rec().m_dAuszahlung, 1500.0);
+}
+
 TEST_F(ViewTest, ARejectedFieldIsReportedAndKeepsItsLastValue) {
     Open();
     Type(CBrutNetView::IDC_BRUTTO, "200000");
