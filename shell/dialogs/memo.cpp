@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace {
 
@@ -265,10 +266,10 @@ bool CMemoDlg::eventFilter(QObject* watched, QEvent* event) {
     if (knopf && event->type() == QEvent::MouseButtonPress) {
         ShowStatus(CommandStatusText(static_cast<unsigned>(GetDlgCtrlID(knopf))));
     } else if (knopf && event->type() == QEvent::MouseButtonRelease) {
-        // A toolbar command works on the selection the user made in the edit.
-        const bool result = CDialog::eventFilter(watched, event);
-        m_pEdit->setFocus();
-        return result;
+        // A toolbar command works on the selection the user made in the edit. The focus goes
+        // back once the button has handled its release: taken away earlier, the button would
+        // lose its pressed state and never run its command.
+        QTimer::singleShot(0, m_pEdit, [this] { m_pEdit->setFocus(Qt::MouseFocusReason); });
     }
     return CDialog::eventFilter(watched, event);
 }

@@ -279,6 +279,27 @@ TEST_F(DlgMemo, EditCommandsWorkOnTheSelection) {
     EXPECT_EQ(dlg->result(), MEMO_GESPEICHERT);
 }
 
+TEST_F(DlgMemo, PictureButtonsRunTheirCommandAndGiveTheFocusBack) {
+    auto dlg = Editor(11);
+    QApplication::setActiveWindow(dlg.get());
+    QTest::keyClicks(dlg->Edit(), "Notiz");
+    // Real presses: the button takes the focus on the press and runs its command on release.
+    QTest::mousePress(dlg->Button(0), Qt::LeftButton); // "&SAVE"
+    EXPECT_EQ(QApplication::focusWidget(), dlg->Button(0));
+    QTest::mouseRelease(dlg->Button(0), Qt::LeftButton);
+    EXPECT_EQ(Lesen(MemoPath(11, m_sDir)), "Notiz");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dlg->Edit(); }, 1000));
+
+    QTest::keyClicks(dlg->Edit(), " mehr");
+    m_recorder.SetNextAnswer(IDCANCEL);
+    QTest::mousePress(dlg->Button(6), Qt::LeftButton); // "EXIT"
+    QTest::mouseRelease(dlg->Button(6), Qt::LeftButton);
+    ASSERT_EQ(m_recorder.boxes.size(), 1u);
+    EXPECT_EQ(m_recorder.boxes[0].text, LoadStr(11195));
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dlg->Edit(); }, 1000));
+}
+
 TEST_F(DlgMemo, StatusLineShowsTheButtonsAndMenusTexts) {
     auto dlg = Editor(6);
     EXPECT_EQ(dlg->StatusLine()->PaneText(0).toStdString(), LoadStr(11199));
