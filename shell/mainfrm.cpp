@@ -158,7 +158,7 @@ void CQzToolBar::TipVerstecken() {
     m_nTipId = 0;
     m_nId = 0;
     if (warSichtbar) {
-        m_pFrame->ZeigeLeerlauf();
+        m_pFrame->PromptBeenden();
     }
 }
 
@@ -186,7 +186,7 @@ bool CQzToolBar::eventFilter(QObject* watched, QEvent* event) {
         if (!TipSichtbar()) {
             m_timer.stop();
             m_nId = 0;
-            m_pFrame->ZeigeLeerlauf();
+            m_pFrame->PromptBeenden();
         }
         break;
     case QEvent::MouseMove:
@@ -337,7 +337,7 @@ void CMainFrame::PromptBeiMenue(QMenu* popup) {
             ZeigePrompt(id);
         }
     });
-    connect(popup, &QMenu::aboutToHide, this, [this] { ZeigeLeerlauf(); });
+    connect(popup, &QMenu::aboutToHide, this, [this] { PromptBeenden(); });
 }
 
 QMenu* CMainFrame::DateiMenue(unsigned resourceId) const {
@@ -350,6 +350,15 @@ void CMainFrame::ZeigePrompt(unsigned id) {
     }
     m_pStatusBar->SetMessageText(GetMessageString(id));
     m_nLeerlauf = 0;
+    m_nPrompt = id;
+}
+
+void CMainFrame::PromptBeenden() {
+    // A text that a command has shown since stays.
+    if (m_pStatusBar != nullptr && m_nPrompt != 0 &&
+        m_pStatusBar->GetMessageText() == GetMessageString(m_nPrompt)) {
+        ZeigeLeerlauf();
+    }
 }
 
 void CMainFrame::ZeigeLeerlauf() {
@@ -358,6 +367,7 @@ void CMainFrame::ZeigeLeerlauf() {
     }
     m_pStatusBar->SetMessageText(QString::fromStdString(LoadStr(AFX_IDS_IDLEMESSAGE)));
     m_nLeerlauf = 1;
+    m_nPrompt = 0;
 }
 
 void CMainFrame::OnInitMenuPopup(QMenu* popup) {

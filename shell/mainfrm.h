@@ -82,6 +82,8 @@ public:
     // The message pane: a command's prompt, or the idle text "Hilfe mit F1".
     void ZeigePrompt(unsigned id);
     void ZeigeLeerlauf();
+    // The idle text again, unless something else has replaced the prompt meanwhile.
+    void PromptBeenden();
     // Set while the message pane shows the idle text (the status-line service reads it).
     int16_t* LeerlaufFlag() { return &m_nLeerlauf; }
 
@@ -107,6 +109,7 @@ private:
     QMenu* m_pDatei5 = nullptr;
     QMenu* m_pDatei6 = nullptr;
     int16_t m_nLeerlauf = 1;
+    unsigned m_nPrompt = 0;
     bool m_bCaps = false;
     bool m_bNum = false;
     bool m_bScroll = false;

@@ -482,6 +482,27 @@ TEST_F(AppTest, ToolTipsAppearAfterRestAndStayOnTheScreen) {
               QStringLiteral("!!!! keine Stringressource vorhanden !!!"));
 }
 
+TEST_F(AppTest, StatusTextOfACommandOutlastsThePrompt) {
+    ASSERT_TRUE(Starten());
+    CQzToolBar* bar = Frame()->ToolBar();
+    QWidget* button = bar->widgetForAction(bar->ButtonAction(ID_DATEI_STEUERKLASSENWAHL));
+    ASSERT_NE(button, nullptr);
+    CQzStatusBar* status = Frame()->StatusBar();
+    QEvent leave(QEvent::Leave);
+
+    // The mouse leaves the button: its prompt goes.
+    bar->MausBewegt(ID_DATEI_STEUERKLASSENWAHL, button->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(button, &leave);
+    EXPECT_EQ(status->GetMessageText(), QStringLiteral("Hilfe mit F1"));
+
+    // The button's command has put up its own text (its box takes the mouse away): it stays.
+    bar->MausBewegt(ID_DATEI_STEUERKLASSENWAHL, button->mapToGlobal(QPoint(5, 5)));
+    status->SetMessageText(QStringLiteral("Bitte geben Sie die Werte für die Ehegatten ein"));
+    QApplication::sendEvent(button, &leave);
+    EXPECT_EQ(status->GetMessageText(),
+              QStringLiteral("Bitte geben Sie die Werte für die Ehegatten ein"));
+}
+
 TEST_F(AppTest, ProgramInformationShowsTheVersions) {
     ASSERT_TRUE(Starten());
     BeimNaechstenDialog([](QWidget* dialog) {
