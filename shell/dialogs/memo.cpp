@@ -106,7 +106,10 @@ void CMemoDlg::BuildMenu() {
     addMenu(IDS_DATEI, DATEI_MENU);
     addMenu(IDS_BEARBEITEN, BEARBEITEN_MENU);
     m_pMenu->addAction(CreateCommandAction(m_pMenu, ID_HELP, Text(IDS_FRAGEZEICHEN)));
-    connect(m_pMenu, &QMenuBar::hovered, this, [this] { ShowStatus(CommandStatusText(0)); });
+    // The menu bar hears the items of its popups too, after the popup: both show the item's
+    // text. Popups and "&?" have none of their own and show the idle text.
+    connect(m_pMenu, &QMenuBar::hovered, this,
+            [this](QAction* action) { ShowStatus(CommandStatusText(CommandId(action))); });
     connect(m_pMenu, &QMenuBar::triggered, this,
             [this](QAction* action) { SendCommand(CommandId(action)); });
 }

@@ -311,10 +311,31 @@ TEST_F(DlgMemo, StatusLineShowsTheButtonsAndMenusTexts) {
     QTest::mousePress(dlg->Button(6), Qt::LeftButton);
     EXPECT_EQ(dlg->StatusLine()->PaneText(0).toStdString(), LoadStr(11206));
 
+    // Highlighted menu items show their texts, popups and "&?" the idle text.
+    QMenu* datei = dlg->MenuBar()->actions().at(0)->menu();
     QMenu* bearbeiten = dlg->MenuBar()->actions().at(1)->menu();
+    ASSERT_NE(datei, nullptr);
     ASSERT_NE(bearbeiten, nullptr);
-    emit bearbeiten->hovered(bearbeiten->actions().at(2)); // "&Ausschneiden"
-    EXPECT_EQ(dlg->StatusLine()->PaneText(0).toStdString(), LoadStr(11202));
+    struct Fall {
+        QMenu* menu;
+        int eintrag;
+        unsigned text;
+    } const faelle[] = {{datei, 0, 11200},
+                        {datei, 1, 11206},
+                        {bearbeiten, 0, 11201},
+                        {bearbeiten, 2, 11202},
+                        {bearbeiten, 5, 11205}};
+    for (const Fall& fall : faelle) {
+        // Opened from the menu bar, as the user opens it.
+        dlg->MenuBar()->setActiveAction(fall.menu->menuAction());
+        ASSERT_TRUE(fall.menu->isVisible());
+        fall.menu->setActiveAction(fall.menu->actions().at(fall.eintrag));
+        EXPECT_EQ(dlg->StatusLine()->PaneText(0).toStdString(), LoadStr(fall.text));
+        fall.menu->hide();
+        EXPECT_EQ(dlg->StatusLine()->PaneText(0).toStdString(), LoadStr(11199));
+    }
+    dlg->MenuBar()->setActiveAction(dlg->MenuBar()->actions().at(1));
+    EXPECT_EQ(dlg->StatusLine()->PaneText(0).toStdString(), LoadStr(11199));
     EXPECT_EQ(dlg->CommandStatusText(57669).toStdString(), LoadStr(11199));
 }
 
