@@ -354,8 +354,8 @@ void CMainFrame::ZeigePrompt(unsigned id) {
 }
 
 void CMainFrame::PromptBeenden() {
-    // A text that a command has shown since stays.
-    if (m_pStatusBar != nullptr && m_nPrompt != 0 &&
+    // A text that a command has shown since stays, also while its dialog is open.
+    if (m_pStatusBar != nullptr && m_nPrompt != 0 && QApplication::activeModalWidget() == nullptr &&
         m_pStatusBar->GetMessageText() == GetMessageString(m_nPrompt)) {
         ZeigeLeerlauf();
     }

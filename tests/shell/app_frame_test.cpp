@@ -501,6 +501,18 @@ TEST_F(AppTest, StatusTextOfACommandOutlastsThePrompt) {
     QApplication::sendEvent(button, &leave);
     EXPECT_EQ(status->GetMessageText(),
               QStringLiteral("Bitte geben Sie die Werte für die Ehegatten ein"));
+
+    // A command whose status text is the button's own prompt, with its dialog open.
+    bar->MausBewegt(ID_VERWALTUNG_PERSONALDATEN, button->mapToGlobal(QPoint(5, 5)));
+    QString waehrendDialog;
+    BeimNaechstenDialog<CInfoDlg>([&](QWidget* dialog) {
+        QApplication::sendEvent(button, &leave);
+        waehrendDialog = status->GetMessageText();
+        static_cast<QDialog*>(dialog)->done(IDOK);
+    });
+    CInfoDlg dlg;
+    dlg.DoModal();
+    EXPECT_EQ(waehrendDialog, QStringLiteral("Bearbeiten der aktiven Personaldaten"));
 }
 
 TEST_F(AppTest, ProgramInformationShowsTheVersions) {
