@@ -222,6 +222,9 @@ void CBrutNetView::CreateControls() {
     for (const int id : {IDC_AUSZAHLUNG_LABEL, IDC_AUSZAHLUNG, IDC_KV_SATZ_LABEL, IDC_KV_SATZ})
         GetDlgItem(id)->hide();
     SetFormSize(GetForm()->sizeHint());
+    // A maximised window shows the form at this size in its top left corner, so the rows and
+    // the results keep their places beside each other.
+    GetForm()->setMaximumSize(GetFormSize());
 }
 
 void CBrutNetView::CreateBetragRows(CFormZeilen& zeilen) {

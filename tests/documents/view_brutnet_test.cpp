@@ -147,6 +147,22 @@ TEST_F(ViewTest, TakingTheFieldsOverKeepsTheResultAmountOfTheHiddenField) {
     EXPECT_DOUBLE_EQ(Rec().m_dAuszahlung, 1500.0);
 }
 
+// A maximised calculation window is wider than its form: the results stay beside the inputs.
+TEST_F(ViewTest, AWiderWindowKeepsTheResultFrameBesideTheInputs) {
+    Open();
+    QWidget* pRahmen = Ctrl(CBrutNetView::IDC_ERGEBNIS_RAHMEN);
+    m_pView->resize(m_pView->GetFormSize());
+    QApplication::processEvents();
+    const QPoint platz = pRahmen->pos();
+    const int feldRechts = Ctrl(CBrutNetView::IDC_BRUTTO)->geometry().right();
+    ASSERT_GT(platz.x(), feldRechts);
+
+    m_pView->resize(m_pView->GetFormSize() + QSize(900, 400));
+    QApplication::processEvents();
+    EXPECT_EQ(pRahmen->pos(), platz);
+    EXPECT_EQ(Ctrl(CBrutNetView::IDC_BRUTTO)->geometry().right(), feldRechts);
+}
+
 TEST_F(ViewTest, ARejectedFieldIsReportedAndKeepsItsLastValue) {
     Open();
     Type(CBrutNetView::IDC_BRUTTO, "200000");
