@@ -12,10 +12,18 @@ TEST(Cp1252, RoundTripsGermanAndWindowsCharacters) {
     EXPECT_EQ(Cp1252ToUtf8(bytes), utf8);
 }
 
+// Bytes the code page leaves undefined (found in files of other programs) survive a round trip.
+TEST(Cp1252, UndefinedBytesComeBackUnchanged) {
+    const std::string undefined = "a\x81\x8D\x8F\x90\x9Dz";
+    std::string bytes;
+    ASSERT_TRUE(Utf8ToCp1252(Cp1252ToUtf8(undefined), bytes));
+    EXPECT_EQ(bytes, undefined);
+}
+
 TEST(Cp1252, RefusesWhatItCannotHold) {
     std::string out = "keep";
-    EXPECT_FALSE(Utf8ToCp1252("Łódź", out));  // Polish letters outside the code page
-    EXPECT_FALSE(Utf8ToCp1252("\xC3", out));  // truncated sequence
+    EXPECT_FALSE(Utf8ToCp1252("Łódź", out));     // Polish letters outside the code page
+    EXPECT_FALSE(Utf8ToCp1252("\xC3", out));     // truncated sequence
     EXPECT_FALSE(Utf8ToCp1252("\xC0\x80", out)); // overlong zero
     EXPECT_EQ(out, "keep");
 }

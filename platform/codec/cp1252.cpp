@@ -17,6 +17,11 @@ bool EncodeCodePoint(char32_t cp, std::string& out) {
         out.push_back(static_cast<char>(cp));
         return true;
     }
+    // The C1 controls that stand for the undefined bytes go back to those bytes.
+    if (cp >= 0x80 && cp < 0xA0 && kHighTable[cp - 0x80] == 0) {
+        out.push_back(static_cast<char>(cp));
+        return true;
+    }
     for (std::size_t i = 0; i < kHighTable.size(); ++i) {
         if (kHighTable[i] != 0 && kHighTable[i] == cp) {
             out.push_back(static_cast<char>(0x80 + i));
