@@ -79,7 +79,7 @@ struct Fixture {
     Fixture() {
         WBTRVINIT("");
         recordFile = dir.File("qz_pers.btw");
-        CreateFile(recordFile, EmployeeSpec());
+        CreateFile(recordFile, EmployeeLayout());
         file.Open(recordFile);
         for (uint32_t number = 1; number <= EMPLOYEES; ++number) {
             file.Insert(EmployeeOf(number));
@@ -216,7 +216,7 @@ void PlainWalkByName(benchmark::State& state) {
 void RecmanInsert(benchmark::State& state) {
     Fixture& f = Shared();
     const std::string path = f.dir.File("insert.btw");
-    CreateFile(path, EmployeeSpec());
+    CreateFile(path, EmployeeLayout());
     OpenFile file(EMPLOYEE_LENGTH);
     file.Open(path);
     uint32_t number = 0;

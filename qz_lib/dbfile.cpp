@@ -13,8 +13,8 @@ void PutWord(std::vector<uint8_t>& out, std::size_t at, uint16_t value) {
     out[at + 1] = static_cast<uint8_t>(value >> 8);
 }
 
-bool UsesCollatingSequence(const DbFileSpec& spec) {
-    for (const auto& key : spec.keys) {
+bool UsesCollatingSequence(const DbFileLayout& layout) {
+    for (const auto& key : layout.keys) {
         for (const DbKeySegment& segment : key) {
             if (segment.flags & 0x0020) {
                 return true;
@@ -48,20 +48,20 @@ bool PathKey(const std::string& path, std::array<char, DB_KEY_BUFFER>& key) {
 
 } // namespace
 
-std::vector<uint8_t> BuildCreateSpec(const DbFileSpec& spec) {
+std::vector<uint8_t> BuildCreateLayout(const DbFileLayout& layout) {
     constexpr std::size_t HEADER = 16;
     constexpr std::size_t SEGMENT = 16;
     std::size_t segments = 0;
-    for (const auto& key : spec.keys) {
+    for (const auto& key : layout.keys) {
         segments += key.size();
     }
     std::vector<uint8_t> out(HEADER + SEGMENT * segments, 0);
-    PutWord(out, 0, spec.recordLength);
+    PutWord(out, 0, layout.recordLength);
     PutWord(out, 2, DB_PAGE_SIZE);
-    PutWord(out, 4, static_cast<uint16_t>(spec.keys.size()));
-    PutWord(out, 12, DB_SPEC_RESERVED);
+    PutWord(out, 4, static_cast<uint16_t>(layout.keys.size()));
+    PutWord(out, 12, DB_LAYOUT_RESERVED);
     std::size_t at = HEADER;
-    for (const auto& key : spec.keys) {
+    for (const auto& key : layout.keys) {
         for (const DbKeySegment& segment : key) {
             PutWord(out, at, segment.position);
             PutWord(out, at + 2, segment.length);
@@ -70,7 +70,7 @@ std::vector<uint8_t> BuildCreateSpec(const DbFileSpec& spec) {
             at += SEGMENT;
         }
     }
-    if (UsesCollatingSequence(spec)) {
+    if (UsesCollatingSequence(layout)) {
         const auto& acs = QemS049CollatingSequence();
         out.insert(out.end(), acs.begin(), acs.end());
     }
@@ -86,9 +86,9 @@ std::string CompanySubdirectory(int32_t companyNumber) {
     return buffer;
 }
 
-CDbFile::CDbFile(int16_t iModul, std::string fileName, DbFileSpec spec, DbDescriber describer,
+CDbFile::CDbFile(int16_t iModul, std::string fileName, DbFileLayout layout, DbDescriber describer,
                  bool registersItself)
-    : m_iModul(iModul), m_sFileName(std::move(fileName)), m_spec(std::move(spec)),
+    : m_iModul(iModul), m_sFileName(std::move(fileName)), m_layout(std::move(layout)),
       m_pfnDescriber(describer), m_bRegistersItself(registersItself) {}
 
 void CDbFile::SetFileName(const std::string& name) {
@@ -121,13 +121,13 @@ int16_t CDbFile::Create(const std::string& directory, std::source_location where
     if (m_bRegistersItself) {
         RegisterOnce();
     }
-    m_createSpec = BuildCreateSpec(m_spec);
+    m_createLayout = BuildCreateLayout(m_layout);
     std::array<char, DB_KEY_BUFFER> path;
     if (!PathKey(GetPathName(), path)) {
         return Checked(B_CREATE, B_INVALID_FILE_NAME, {}, where);
     }
-    uint16_t length = static_cast<uint16_t>(m_createSpec.size());
-    int16_t status = Call(B_CREATE, m_createSpec.data(), length, path.data(), 0);
+    uint16_t length = static_cast<uint16_t>(m_createLayout.size());
+    int16_t status = Call(B_CREATE, m_createLayout.data(), length, path.data(), 0);
     return Checked(B_CREATE, status, {}, where);
 }
 
@@ -173,7 +173,7 @@ int16_t CDbFile::EnsureOpen(int16_t& openedHere, std::source_location where) {
 }
 
 bool CDbFile::HasKey(int16_t keyNumber) const {
-    return keyNumber >= 0 && static_cast<std::size_t>(keyNumber) < m_spec.keys.size();
+    return keyNumber >= 0 && static_cast<std::size_t>(keyNumber) < m_layout.keys.size();
 }
 
 bool CDbFile::BuildKey(int16_t keyNumber, const void* record,
@@ -184,7 +184,7 @@ bool CDbFile::BuildKey(int16_t keyNumber, const void* record,
     }
     const char* bytes = static_cast<const char*>(record);
     std::size_t at = 0;
-    for (const DbKeySegment& segment : m_spec.keys[keyNumber]) {
+    for (const DbKeySegment& segment : m_layout.keys[keyNumber]) {
         std::size_t length = std::min<std::size_t>(segment.length, key.size() - at);
         std::memcpy(key.data() + at, bytes + segment.position - 1, length);
         at += length;
@@ -197,7 +197,7 @@ int16_t CDbFile::RawKeyed(uint16_t op, void* record, int16_t keyNumber) {
     if (!BuildKey(keyNumber, record, key)) {
         return B_INVALID_KEY_NUMBER;
     }
-    uint16_t length = m_spec.recordLength;
+    uint16_t length = m_layout.recordLength;
     return Call(op, record, length, key.data(), static_cast<int8_t>(keyNumber));
 }
 
@@ -224,7 +224,7 @@ int16_t CDbFile::KeyedOnDemand(uint16_t op, void* record, int16_t keyNumber, DbQ
 int16_t CDbFile::ReadStored(int16_t keyNumber, const void* record, DbQuiet quiet,
                             std::source_location where) {
     std::vector<char> scratch(static_cast<const char*>(record),
-                              static_cast<const char*>(record) + m_spec.recordLength);
+                              static_cast<const char*>(record) + m_layout.recordLength);
     return Keyed(B_GET_EQUAL, scratch.data(), keyNumber, quiet, where);
 }
 

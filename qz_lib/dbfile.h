@@ -15,7 +15,7 @@
 #include <vector>
 
 constexpr uint16_t DB_PAGE_SIZE = 1536;
-constexpr uint16_t DB_SPEC_RESERVED = 101;
+constexpr uint16_t DB_LAYOUT_RESERVED = 101;
 constexpr std::size_t DB_POS_BLOCK = 128;
 constexpr std::size_t DB_KEY_BUFFER = 255;
 
@@ -28,14 +28,14 @@ struct DbKeySegment {
 };
 
 // What Create needs: the record length and, per key, its segments in order.
-struct DbFileSpec {
+struct DbFileLayout {
     uint16_t recordLength = 0;
     std::vector<std::vector<DbKeySegment>> keys;
 };
 
-// The record manager's file specification: header, segments, and the collating sequence when
+// The record manager's file layout: header, segments, and the collating sequence when
 // a segment compares through it.
-std::vector<uint8_t> BuildCreateSpec(const DbFileSpec& spec);
+std::vector<uint8_t> BuildCreateLayout(const DbFileLayout& layout);
 
 // The company's subdirectory of the employee, list and calculation files: the number as eight
 // upper-case hexadecimal digits and "/", or nothing for a number of 0 or less.
@@ -48,7 +48,7 @@ class CDbFile {
 public:
     // registersItself: the module enters itself in the registry on Create and Open; the
     // others are registered by the start-up through RegisterOnce.
-    CDbFile(int16_t iModul, std::string fileName, DbFileSpec spec, DbDescriber describer,
+    CDbFile(int16_t iModul, std::string fileName, DbFileLayout layout, DbDescriber describer,
             bool registersItself);
     CDbFile(const CDbFile&) = delete;
     CDbFile& operator=(const CDbFile&) = delete;
@@ -72,8 +72,8 @@ public:
     int16_t IsOpen() const { return m_nOpen; }
     int16_t Modul() const { return m_iModul; }
     const std::string& FileName() const { return m_sFileName; }
-    const DbFileSpec& Spec() const { return m_spec; }
-    uint16_t RecordLength() const { return m_spec.recordLength; }
+    const DbFileLayout& Layout() const { return m_layout; }
+    uint16_t RecordLength() const { return m_layout.recordLength; }
 
 protected:
     bool HasKey(int16_t keyNumber) const;
@@ -110,13 +110,13 @@ private:
     int16_t m_iModul;
     std::string m_sFileName;
     std::string m_sDirectory;
-    DbFileSpec m_spec;
+    DbFileLayout m_layout;
     DbDescriber m_pfnDescriber;
     bool m_bRegistersItself;
     int16_t m_nRegistered = 0;
     int16_t m_nOpen = 0;
     std::array<char, DB_POS_BLOCK> m_posBlock{};
-    std::vector<uint8_t> m_createSpec;
+    std::vector<uint8_t> m_createLayout;
 };
 
 // Opens a module's file for the length of a scope unless it is open already, and closes it

@@ -208,11 +208,11 @@ void DorPersFremdeBytesUebernehmen(const DorPersSatz& gespeichert, DorPersSatz& 
 
 namespace {
 
-DbFileSpec DorPersSpec() {
-    DbFileSpec spec;
-    spec.recordLength = DOR_PERS_SATZLAENGE;
-    spec.keys = {{{1, 4, KF_BINARY, 0}}};
-    return spec;
+DbFileLayout DorPersLayout() {
+    DbFileLayout layout;
+    layout.recordLength = DOR_PERS_SATZLAENGE;
+    layout.keys = {{{1, 4, KF_BINARY, 0}}};
+    return layout;
 }
 
 constexpr int16_t NUR_SCHLUESSEL = 0;
@@ -220,7 +220,8 @@ constexpr int16_t NUR_SCHLUESSEL = 0;
 } // namespace
 
 CDorPersDatei::CDorPersDatei()
-    : CDbFile(DB_MODUL_ABRECHNUNG, DOR_PERS_DATEINAME, DorPersSpec(), DorPersGetPathName, false) {}
+    : CDbFile(DB_MODUL_ABRECHNUNG, DOR_PERS_DATEINAME, DorPersLayout(), DorPersGetPathName, false) {
+}
 
 int16_t CDorPersDatei::Create(const std::string& directory) {
     return CDbFile::Create(directory);

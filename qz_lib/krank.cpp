@@ -31,9 +31,10 @@ void SortRateTable(KrankSatzEintrag (&saetze)[KRANK_SAETZE]) {
     std::memcpy(saetze, sorted, sizeof sorted);
 }
 
-CKrank::CKrank() : CDbFile(DB_MODUL_KRANKENKASSE, KRANK_DATEINAME, CreateSpec(), Describe, true) {}
+CKrank::CKrank()
+    : CDbFile(DB_MODUL_KRANKENKASSE, KRANK_DATEINAME, CreateLayout(), Describe, true) {}
 
-DbFileSpec CKrank::CreateSpec() {
+DbFileLayout CKrank::CreateLayout() {
     constexpr uint16_t NAME_KEY = KF_DUPLICATES | KF_MODIFIABLE | KF_ALT_COLLATE | KF_EXTENDED_TYPE;
     return {KRANK_SATZLAENGE,
             {

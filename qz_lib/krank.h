@@ -48,7 +48,7 @@ void SortRateTable(KrankSatzEintrag (&saetze)[KRANK_SAETZE]);
 class CKrank : public CDbFile {
 public:
     CKrank();
-    static DbFileSpec CreateSpec();
+    static DbFileLayout CreateLayout();
 
     // Get Equal by number (key 0) or name (key 1); another key gives 6, 4 comes back without
     // an error box. The rate table of satz is sorted after every call.

@@ -10,9 +10,9 @@ std::string Describe() {
 
 } // namespace
 
-CLand::CLand() : CDbFile(DB_MODUL_LAND, LAND_DATEINAME, CreateSpec(), Describe, true) {}
+CLand::CLand() : CDbFile(DB_MODUL_LAND, LAND_DATEINAME, CreateLayout(), Describe, true) {}
 
-DbFileSpec CLand::CreateSpec() {
+DbFileLayout CLand::CreateLayout() {
     constexpr uint16_t NAME = KF_MODIFIABLE | KF_ALT_COLLATE | KF_EXTENDED_TYPE;
     return {LAND_SATZLAENGE,
             {

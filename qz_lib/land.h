@@ -28,7 +28,7 @@ static_assert(offsetof(LandSatz, fremd) == 52);
 class CLand : public CDbFile {
 public:
     CLand();
-    static DbFileSpec CreateSpec();
+    static DbFileLayout CreateLayout();
 
     // Get Equal by code (key 0) or name (key 1); every failure is reported, 4 included.
     int16_t GetCountry(int16_t keyNumber, LandSatz& satz);

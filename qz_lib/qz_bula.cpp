@@ -48,9 +48,10 @@ std::string Describe() {
 
 } // namespace
 
-CQzBula::CQzBula() : CDbFile(DB_MODUL_BUNDESLAND, BULA_DATEINAME, CreateSpec(), Describe, false) {}
+CQzBula::CQzBula()
+    : CDbFile(DB_MODUL_BUNDESLAND, BULA_DATEINAME, CreateLayout(), Describe, false) {}
 
-DbFileSpec CQzBula::CreateSpec() {
+DbFileLayout CQzBula::CreateLayout() {
     constexpr uint16_t DUP_BINARY = KF_DUPLICATES | KF_BINARY;
     constexpr uint16_t NAME = KF_DUPLICATES | KF_MODIFIABLE | KF_ALT_COLLATE | KF_EXTENDED_TYPE;
     constexpr uint16_t DATE_THEN_NAME = KF_DUPLICATES | KF_MODIFIABLE | KF_BINARY | KF_SEGMENTED;

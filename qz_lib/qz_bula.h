@@ -93,7 +93,7 @@ public:
 class CQzBula : public CDbFile {
 public:
     CQzBula();
-    static DbFileSpec CreateSpec();
+    static DbFileLayout CreateLayout();
 
     // Get Equal; 4 comes back without an error box. Key numbers 0 to 4, else 6.
     int16_t GetStateParameters(int16_t keyNumber, BulaSatz& satz);

@@ -10,9 +10,10 @@ std::string Describe() {
 
 } // namespace
 
-CQzFirma::CQzFirma() : CDbFile(DB_MODUL_FIRMA, QZ_FIRMA_DATEINAME, CreateSpec(), Describe, false) {}
+CQzFirma::CQzFirma()
+    : CDbFile(DB_MODUL_FIRMA, QZ_FIRMA_DATEINAME, CreateLayout(), Describe, false) {}
 
-DbFileSpec CQzFirma::CreateSpec() {
+DbFileLayout CQzFirma::CreateLayout() {
     return {QZ_FIRMA_SATZLAENGE, {{{1, 6, KF_BINARY, 0}}}};
 }
 

@@ -64,7 +64,7 @@ static_assert(offsetof(FirmaSatz, umlage) + offsetof(FirmaUmlage, fremd) == 24);
 class CQzFirma : public CDbFile {
 public:
     CQzFirma();
-    static DbFileSpec CreateSpec();
+    static DbFileLayout CreateLayout();
 
     // Get Equal by company number and record type; 4 comes back without an error box.
     int16_t GetCompany(FirmaSatz& satz);

@@ -29,9 +29,10 @@ bool UserWantsDuplicate() {
 
 } // namespace
 
-CQzPers::CQzPers() : CDbFile(DB_MODUL_PERSONAL, QZ_PERS_DATEINAME, CreateSpec(), Describe, true) {}
+CQzPers::CQzPers()
+    : CDbFile(DB_MODUL_PERSONAL, QZ_PERS_DATEINAME, CreateLayout(), Describe, true) {}
 
-DbFileSpec CQzPers::CreateSpec() {
+DbFileLayout CQzPers::CreateLayout() {
     constexpr uint16_t STRING_KEY = KF_DUPLICATES | KF_MODIFIABLE | KF_EXTENDED_TYPE;
     constexpr uint16_t NAME_KEY = STRING_KEY | KF_ALT_COLLATE;
     return {QZ_PERS_SATZLAENGE,

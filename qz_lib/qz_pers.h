@@ -85,7 +85,7 @@ static_assert(offsetof(PersSatz, nU2) == 479);
 class CQzPers : public CDbFile {
 public:
     CQzPers();
-    static DbFileSpec CreateSpec();
+    static DbFileLayout CreateLayout();
 
     // Get Equal by key 0 (number), 1 (personnel number) or 2 (surname, first name); another
     // key number gives 6. 4 comes back without an error box.

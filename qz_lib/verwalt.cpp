@@ -11,9 +11,9 @@ std::string Describe() {
 } // namespace
 
 CVerwalt::CVerwalt()
-    : CDbFile(DB_MODUL_VERWALTUNG, VERWALT_DATEINAME, CreateSpec(), Describe, true) {}
+    : CDbFile(DB_MODUL_VERWALTUNG, VERWALT_DATEINAME, CreateLayout(), Describe, true) {}
 
-DbFileSpec CVerwalt::CreateSpec() {
+DbFileLayout CVerwalt::CreateLayout() {
     constexpr uint16_t TYPE = KF_DUPLICATES | KF_MODIFIABLE | KF_BINARY | KF_SEGMENTED;
     constexpr uint16_t NAME = KF_DUPLICATES | KF_MODIFIABLE | KF_ALT_COLLATE | KF_EXTENDED_TYPE;
     const DbKeySegment name{7, 60, NAME | KF_SEGMENTED, KT_ZSTRING};

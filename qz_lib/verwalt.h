@@ -43,7 +43,7 @@ static_assert(offsetof(VerwaltSatz, fremd) == 92);
 class CVerwalt : public CDbFile {
 public:
     CVerwalt();
-    static DbFileSpec CreateSpec();
+    static DbFileLayout CreateLayout();
 
     // Get Equal; key 0 takes number and list type from satz. 4 comes back without an error
     // box; an entry marked deleted is found like any other.

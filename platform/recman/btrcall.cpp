@@ -2,7 +2,7 @@
 // files by position block, the caller's transaction) and the dispatch of one call.
 #include "platform/recman/btrcall.h"
 
-#include "platform/recman/file_spec.h"
+#include "platform/recman/file_layout.h"
 #include "platform/recman/file_store.h"
 #include "platform/recman/lock_file.h"
 #include "platform/recman/record_file.h"
@@ -209,9 +209,9 @@ private:
         if (path.empty()) {
             return B_INVALID_FILE_NAME;
         }
-        FileSpec spec;
+        FileLayout layout;
         const std::size_t length = call.dataLength ? *call.dataLength : 0;
-        if (int16_t status = ParseFileSpec(call.data, length, spec)) {
+        if (int16_t status = ParseFileLayout(call.data, length, layout)) {
             return status;
         }
         struct stat info {};
@@ -224,7 +224,7 @@ private:
         if (status == B_OK) {
             status = locks.UseFile(true);
         }
-        return status != B_OK ? status : FileStore::Create(path, spec);
+        return status != B_OK ? status : FileStore::Create(path, layout);
     }
 
     int16_t BeginTransaction() {

@@ -1,5 +1,5 @@
 // The record manager's call interface. Every .btw file is a SQLite database holding the file's
-// creation specification and its fixed-length records; record locks are OFD locks on a lock
+// creation layout and its fixed-length records; record locks are OFD locks on a lock
 // file beside it.
 #pragma once
 
@@ -94,7 +94,7 @@ enum : int8_t {
     B_UNLOCK_ALL = -2,    // every lock of the position block (any key number below -1)
 };
 
-// Key flags of a key-segment specification.
+// Key flags of a key-segment layout.
 enum : uint16_t {
     KF_DUPLICATES = 0x0001,
     KF_MODIFIABLE = 0x0002,

@@ -1,5 +1,5 @@
 // The alternate collating sequence "QEM_S049" that the data files append to their
-// specification when a key compares through it.
+// layout when a key compares through it.
 #pragma once
 
 #include <array>

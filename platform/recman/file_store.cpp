@@ -27,18 +27,18 @@ std::string KeyColumnList(std::size_t keyCount) {
     return list;
 }
 
-std::string SchemaSql(const FileSpec& spec) {
+std::string SchemaSql(const FileLayout& layout) {
     std::string sql =
-        "CREATE TABLE spec(id INTEGER PRIMARY KEY CHECK(id = 1), bytes BLOB NOT NULL);"
+        "CREATE TABLE layout(id INTEGER PRIMARY KEY CHECK(id = 1), bytes BLOB NOT NULL);"
         "CREATE TABLE counter(id INTEGER PRIMARY KEY CHECK(id = 1), last INTEGER "
         "NOT NULL);"
         "INSERT INTO counter VALUES(1, 0);"
         "CREATE TABLE records(pos INTEGER PRIMARY KEY, data BLOB NOT NULL";
-    for (std::size_t key = 0; key < spec.keys.size(); ++key) {
+    for (std::size_t key = 0; key < layout.keys.size(); ++key) {
         sql += ", " + Column(static_cast<int>(key)) + " BLOB NOT NULL";
     }
     sql += ");";
-    for (std::size_t key = 0; key < spec.keys.size(); ++key) {
+    for (std::size_t key = 0; key < layout.keys.size(); ++key) {
         const std::string column = Column(static_cast<int>(key));
         sql += "CREATE UNIQUE INDEX key_" + column + " ON records(" + column + ");";
     }
@@ -60,23 +60,23 @@ void SyncDirectoryOf(const std::string& path) {
     }
 }
 
-int16_t BuildDatabase(const std::string& path, const FileSpec& spec) {
+int16_t BuildDatabase(const std::string& path, const FileLayout& layout) {
     sqlite3* db = nullptr;
     int rc =
         sqlite3_open_v2(path.c_str(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     const std::string script = "PRAGMA application_id = " + std::to_string(APPLICATION_ID) +
                                "; PRAGMA user_version = " + std::to_string(FORMAT_VERSION) +
-                               "; BEGIN;" + SchemaSql(spec) + "COMMIT;";
+                               "; BEGIN;" + SchemaSql(layout) + "COMMIT;";
     if (rc == SQLITE_OK) {
         rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, nullptr);
     }
     sqlite3_stmt* insert = nullptr;
     if (rc == SQLITE_OK) {
-        rc = sqlite3_prepare_v2(db, "INSERT INTO spec VALUES(1, ?1)", -1, &insert, nullptr);
+        rc = sqlite3_prepare_v2(db, "INSERT INTO layout VALUES(1, ?1)", -1, &insert, nullptr);
     }
     if (rc == SQLITE_OK) {
-        sqlite3_bind_blob(insert, 1, spec.bytes.data(), static_cast<int>(spec.bytes.size()),
+        sqlite3_bind_blob(insert, 1, layout.bytes.data(), static_cast<int>(layout.bytes.size()),
                           SQLITE_STATIC);
         rc = sqlite3_step(insert) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
     }
@@ -120,11 +120,11 @@ FileStore::~FileStore() {
     Close();
 }
 
-int16_t FileStore::Create(const std::string& path, const FileSpec& spec) {
+int16_t FileStore::Create(const std::string& path, const FileLayout& layout) {
     const std::string fresh = path + ".new";
     RemoveIfPresent(fresh);
     RemoveIfPresent(fresh + "-journal");
-    if (int16_t status = BuildDatabase(fresh, spec)) {
+    if (int16_t status = BuildDatabase(fresh, layout)) {
         RemoveIfPresent(fresh);
         return status;
     }
@@ -149,7 +149,7 @@ int16_t FileStore::Open(const std::string& path) {
         return StatusFromSqlite(rc);
     }
     sqlite3_busy_timeout(m_db, BUSY_TIMEOUT_MS);
-    int16_t status = LoadSpec();
+    int16_t status = LoadLayout();
     if (status == B_OK) {
         status = Exec("PRAGMA synchronous = FULL; PRAGMA cache_size = -16384");
     }
@@ -162,9 +162,9 @@ int16_t FileStore::Open(const std::string& path) {
     return status;
 }
 
-// A file that is a database but not one of ours, or whose specification does not parse, is
+// A file that is a database but not one of ours, or whose layout does not parse, is
 // no record file.
-int16_t FileStore::LoadSpec() {
+int16_t FileStore::LoadLayout() {
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(m_db, "PRAGMA application_id", -1, &statement, nullptr);
     if (rc == SQLITE_OK) {
@@ -178,7 +178,7 @@ int16_t FileStore::LoadSpec() {
     if (!ours) {
         return B_NOT_A_RECORD_FILE;
     }
-    rc = sqlite3_prepare_v2(m_db, "SELECT bytes FROM spec WHERE id = 1", -1, &statement, nullptr);
+    rc = sqlite3_prepare_v2(m_db, "SELECT bytes FROM layout WHERE id = 1", -1, &statement, nullptr);
     if (rc != SQLITE_OK) {
         return (rc & 0xFF) == SQLITE_ERROR ? int16_t{B_NOT_A_RECORD_FILE} : StatusFromSqlite(rc);
     }
@@ -187,8 +187,8 @@ int16_t FileStore::LoadSpec() {
     if (rc == SQLITE_ROW) {
         const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(statement, 0));
         const int size = sqlite3_column_bytes(statement, 0);
-        if (ParseFileSpec(bytes, static_cast<std::size_t>(size), m_spec) == B_OK &&
-            m_spec.bytes.size() == static_cast<std::size_t>(size)) {
+        if (ParseFileLayout(bytes, static_cast<std::size_t>(size), m_layout) == B_OK &&
+            m_layout.bytes.size() == static_cast<std::size_t>(size)) {
             status = B_OK;
         }
     } else if (rc != SQLITE_DONE) {
@@ -199,7 +199,7 @@ int16_t FileStore::LoadSpec() {
 }
 
 int16_t FileStore::PrepareStatements() {
-    const std::size_t keyCount = m_spec.keys.size();
+    const std::size_t keyCount = m_layout.keys.size();
     const std::string columns = KeyColumnList(keyCount);
     std::string values = "?1, ?2";
     std::string assignments = "data = ?2";
@@ -253,7 +253,7 @@ int16_t FileStore::Prepare(const std::string& sql, sqlite3_stmt*& statement) {
 }
 
 std::string FileStore::HighestStoredKey(int key, const std::string& encodedValue) const {
-    if (!m_spec.keys[key].duplicates) {
+    if (!m_layout.keys[key].duplicates) {
         return encodedValue;
     }
     return encodedValue + std::string(SEQUENCE_SIZE, '\xFF');
@@ -265,11 +265,11 @@ bool FileStore::HasValue(const std::string& storedKey, const std::string& encode
 }
 
 std::string FileStore::BeyondLastStoredKey(int key) const {
-    return std::string(m_spec.keys[key].valueLength + SEQUENCE_SIZE + 1, '\xFF');
+    return std::string(m_layout.keys[key].valueLength + SEQUENCE_SIZE + 1, '\xFF');
 }
 
 std::string FileStore::StoredKey(int key, const std::string& encodedValue, int64_t sequence) const {
-    if (!m_spec.keys[key].duplicates) {
+    if (!m_layout.keys[key].duplicates) {
         return encodedValue;
     }
     std::string stored = encodedValue;
@@ -309,7 +309,7 @@ int16_t FileStore::StepCursor(sqlite3_stmt* statement, int key, Direction direct
         return rc == SQLITE_DONE ? int16_t{B_END_OF_FILE} : StatusFromSqlite(rc);
     }
     const int size = sqlite3_column_bytes(statement, 1);
-    if (size != m_spec.recordLength) {
+    if (size != m_layout.recordLength) {
         sqlite3_reset(statement);
         m_walk = nullptr;
         return B_IO_ERROR;
@@ -358,9 +358,9 @@ int16_t FileStore::ReadAt(int64_t position, std::string& data,
     int16_t status = rc == SQLITE_DONE ? int16_t{B_KEY_NOT_FOUND} : StatusFromSqlite(rc);
     if (rc == SQLITE_ROW) {
         const int size = sqlite3_column_bytes(m_readAt, 0);
-        if (size == m_spec.recordLength) {
+        if (size == m_layout.recordLength) {
             data.assign(static_cast<const char*>(sqlite3_column_blob(m_readAt, 0)), size);
-            storedKeys.resize(m_spec.keys.size());
+            storedKeys.resize(m_layout.keys.size());
             for (std::size_t key = 0; key < storedKeys.size(); ++key) {
                 const int column = static_cast<int>(key) + 1;
                 storedKeys[key].assign(
@@ -445,7 +445,7 @@ int16_t FileStore::BindRecordAndKeys(sqlite3_stmt* statement, int64_t position,
                                      const uint8_t* record,
                                      const std::vector<std::string>& storedKeys) {
     sqlite3_bind_int64(statement, 1, position);
-    sqlite3_bind_blob(statement, 2, record, m_spec.recordLength, SQLITE_STATIC);
+    sqlite3_bind_blob(statement, 2, record, m_layout.recordLength, SQLITE_STATIC);
     for (std::size_t key = 0; key < storedKeys.size(); ++key) {
         sqlite3_bind_blob(statement, static_cast<int>(key) + 3, storedKeys[key].data(),
                           static_cast<int>(storedKeys[key].size()), SQLITE_STATIC);
@@ -479,7 +479,7 @@ int16_t FileStore::UpdateRecord(int64_t position, const uint8_t* record,
         if (HasValue(storedKeys[key], encodedValues[key])) {
             continue;
         }
-        if (m_spec.keys[key].duplicates && sequence == 0) {
+        if (m_layout.keys[key].duplicates && sequence == 0) {
             if (int16_t status = NextSequence(sequence)) {
                 return status;
             }

@@ -1,10 +1,10 @@
-// One data file as one SQLite database: the creation specification, a sequence counter and
+// One data file as one SQLite database: the creation layout, a sequence counter and
 // the records, each stored whole with one order-preserving encoded column and unique index
 // per key. A key with duplicates stores its encoded value followed by an 8-byte insertion
 // sequence, so that equal values keep insertion order and every stored key stays unique.
 #pragma once
 
-#include "platform/recman/file_spec.h"
+#include "platform/recman/file_layout.h"
 
 #include <chrono>
 #include <cstdint>
@@ -32,10 +32,10 @@ public:
     FileStore& operator=(const FileStore&) = delete;
 
     // Builds the database beside path and moves it into place, replacing an older file.
-    static int16_t Create(const std::string& path, const FileSpec& spec);
+    static int16_t Create(const std::string& path, const FileLayout& layout);
     int16_t Open(const std::string& path);
     void Close();
-    const FileSpec& Spec() const { return m_spec; }
+    const FileLayout& Layout() const { return m_layout; }
 
     // The stored keys that bracket every record with this encoded key value.
     static const std::string& LowestStoredKey(const std::string& encodedValue) {
@@ -80,7 +80,7 @@ private:
     int16_t Exec(const char* sql);
     int16_t Prepare(const std::string& sql, sqlite3_stmt*& statement);
     int16_t PrepareStatements();
-    int16_t LoadSpec();
+    int16_t LoadLayout();
     sqlite3_stmt* CursorStatement(int key, Direction direction, bool inclusive);
     int16_t StepCursor(sqlite3_stmt* statement, int key, Direction direction, FoundRecord& found);
     void ReleaseCursor();
@@ -90,7 +90,7 @@ private:
                               const std::vector<std::string>& storedKeys);
 
     sqlite3* m_db = nullptr;
-    FileSpec m_spec;
+    FileLayout m_layout;
     std::vector<sqlite3_stmt*> m_cursors; // per key: direction x inclusive, prepared on demand
     sqlite3_stmt* m_nextSequence = nullptr;
     sqlite3_stmt* m_insert = nullptr;

@@ -2,7 +2,7 @@
 // with memcmp as the values compare under the key's segment rules.
 #pragma once
 
-#include "platform/recman/file_spec.h"
+#include "platform/recman/file_layout.h"
 
 #include <cstdint>
 #include <string>

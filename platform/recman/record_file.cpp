@@ -63,14 +63,14 @@ int16_t RecordFile::Close() {
 }
 
 bool RecordFile::ValidKey(int keyNumber) const {
-    return keyNumber >= 0 && static_cast<std::size_t>(keyNumber) < m_store.Spec().keys.size();
+    return keyNumber >= 0 && static_cast<std::size_t>(keyNumber) < m_store.Layout().keys.size();
 }
 
 int16_t RecordFile::CheckKeyBuffer(const CallBuffers& call) const {
     if (!ValidKey(call.keyNumber)) {
         return B_INVALID_KEY_NUMBER;
     }
-    if (call.key == nullptr || call.keyLength < m_store.Spec().keys[call.keyNumber].valueLength) {
+    if (call.key == nullptr || call.keyLength < m_store.Layout().keys[call.keyNumber].valueLength) {
         return B_KEY_BUFFER_TOO_SHORT;
     }
     return B_OK;
@@ -81,28 +81,28 @@ int16_t RecordFile::CheckWritable(const CallBuffers& call) const {
         return B_ACCESS_DENIED;
     }
     if (call.data == nullptr || call.dataLength == nullptr ||
-        *call.dataLength != m_store.Spec().recordLength) {
+        *call.dataLength != m_store.Layout().recordLength) {
         return B_DATA_BUFFER_LENGTH;
     }
     return CheckKeyBuffer(call);
 }
 
 std::string RecordFile::EncodeKeyBuffer(int key, const uint8_t* value) const {
-    const FileSpec& spec = m_store.Spec();
+    const FileLayout& layout = m_store.Layout();
     std::string encoded;
-    encoded.reserve(spec.keys[key].valueLength);
-    AppendEncodedKey(spec.keys[key], spec.hasCollatingSequence ? spec.weights.data() : nullptr,
-                     value, encoded);
+    encoded.reserve(layout.keys[key].valueLength);
+    AppendEncodedKey(layout.keys[key],
+                     layout.hasCollatingSequence ? layout.weights.data() : nullptr, value, encoded);
     return encoded;
 }
 
 std::vector<std::string> RecordFile::EncodeRecordKeys(const uint8_t* record) const {
-    const FileSpec& spec = m_store.Spec();
-    std::vector<std::string> encoded(spec.keys.size());
+    const FileLayout& layout = m_store.Layout();
+    std::vector<std::string> encoded(layout.keys.size());
     std::string value;
-    for (std::size_t key = 0; key < spec.keys.size(); ++key) {
+    for (std::size_t key = 0; key < layout.keys.size(); ++key) {
         value.clear();
-        AppendKeyValue(spec.keys[key], record, value);
+        AppendKeyValue(layout.keys[key], record, value);
         encoded[key] =
             EncodeKeyBuffer(static_cast<int>(key), reinterpret_cast<const uint8_t*>(value.data()));
     }
@@ -111,7 +111,7 @@ std::vector<std::string> RecordFile::EncodeRecordKeys(const uint8_t* record) con
 
 void RecordFile::PutKeyValue(int key, const uint8_t* record, const CallBuffers& call) const {
     uint8_t* out = call.key;
-    for (const KeySegment& segment : m_store.Spec().keys[key].segments) {
+    for (const KeySegment& segment : m_store.Layout().keys[key].segments) {
         std::memcpy(out, record + segment.offset, segment.length);
         out += segment.length;
     }
@@ -177,7 +177,7 @@ int16_t RecordFile::Update(const CallBuffers& call, bool inTransaction) {
     if (status == B_OK) {
         status = ReadUnchangedCurrent(storedKeys);
         for (std::size_t key = 0; status == B_OK && key < values.size(); ++key) {
-            if (!m_store.Spec().keys[key].modifiable &&
+            if (!m_store.Layout().keys[key].modifiable &&
                 !FileStore::HasValue(storedKeys[key], values[key])) {
                 status = B_MODIFIABLE_KEY_CHANGED;
             }
@@ -294,7 +294,7 @@ int16_t RecordFile::Read(uint16_t operation, ReadLock lock, const CallBuffers& c
     } else {
         status = CheckKeyBuffer(call);
     }
-    if (status == B_OK && !BufferHolds(call, m_store.Spec().recordLength)) {
+    if (status == B_OK && !BufferHolds(call, m_store.Layout().recordLength)) {
         status = B_DATA_BUFFER_LENGTH;
     }
     if (status == B_OK) {
@@ -312,7 +312,7 @@ int16_t RecordFile::Read(uint16_t operation, ReadLock lock, const CallBuffers& c
 int16_t RecordFile::GetDirect(ReadLock lock, const CallBuffers& call) {
     int16_t status = CheckKeyBuffer(call);
     if (status == B_OK &&
-        !BufferHolds(call, std::max<std::size_t>(POSITION_SIZE, m_store.Spec().recordLength))) {
+        !BufferHolds(call, std::max<std::size_t>(POSITION_SIZE, m_store.Layout().recordLength))) {
         status = B_DATA_BUFFER_LENGTH;
     }
     std::vector<std::string> storedKeys;
@@ -357,9 +357,9 @@ int16_t RecordFile::GetPosition(const CallBuffers& call) {
     return B_OK;
 }
 
-std::string RecordFile::SpecWithCount(const std::string& spec, uint32_t count) {
-    std::string result = spec;
-    WritePosition(count, reinterpret_cast<uint8_t*>(&result[SPEC_RECORD_COUNT_OFFSET]));
+std::string RecordFile::LayoutWithCount(const std::string& layout, uint32_t count) {
+    std::string result = layout;
+    WritePosition(count, reinterpret_cast<uint8_t*>(&result[LAYOUT_RECORD_COUNT_OFFSET]));
     return result;
 }
 
@@ -368,12 +368,12 @@ int16_t RecordFile::Stat(const CallBuffers& call) {
     if (int16_t status = m_store.CountRecords(count)) {
         return status;
     }
-    const std::string spec = SpecWithCount(m_store.Spec().bytes, count);
-    if (!BufferHolds(call, spec.size())) {
+    const std::string layout = LayoutWithCount(m_store.Layout().bytes, count);
+    if (!BufferHolds(call, layout.size())) {
         return B_DATA_BUFFER_LENGTH;
     }
-    std::memcpy(call.data, spec.data(), spec.size());
-    *call.dataLength = static_cast<uint16_t>(spec.size());
+    std::memcpy(call.data, layout.data(), layout.size());
+    *call.dataLength = static_cast<uint16_t>(layout.size());
     return B_OK;
 }
 

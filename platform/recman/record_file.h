@@ -46,7 +46,7 @@ public:
     int16_t Stat(const CallBuffers& call);
     int16_t Unlock(const CallBuffers& call);
 
-    static std::string SpecWithCount(const std::string& spec, uint32_t count);
+    static std::string LayoutWithCount(const std::string& layout, uint32_t count);
 
 private:
     bool ValidKey(int keyNumber) const;

@@ -143,20 +143,20 @@ TEST(CompanySubdirectory, EightHexDigitsOrNothing) {
     EXPECT_EQ(CompanySubdirectory(-1), "");
 }
 
-struct SpecSize {
+struct LayoutSize {
     const char* file;
-    DbFileSpec spec;
+    DbFileLayout layout;
     std::size_t size;
 };
 
-TEST(BuildCreateSpec, LengthsOfEveryFile) {
-    const SpecSize sizes[] = {
-        {"qz_firma", CQzFirma::CreateSpec(), 32}, {"qz_pers", CQzPers::CreateSpec(), 345},
-        {"dor_kran", CKrank::CreateSpec(), 313},  {"dor_bula", CQzBula::CreateSpec(), 377},
-        {"qz_land", CLand::CreateSpec(), 313},    {"qz_verwa", CVerwalt::CreateSpec(), 409},
+TEST(BuildCreateLayout, LengthsOfEveryFile) {
+    const LayoutSize sizes[] = {
+        {"qz_firma", CQzFirma::CreateLayout(), 32}, {"qz_pers", CQzPers::CreateLayout(), 345},
+        {"dor_kran", CKrank::CreateLayout(), 313},  {"dor_bula", CQzBula::CreateLayout(), 377},
+        {"qz_land", CLand::CreateLayout(), 313},    {"qz_verwa", CVerwalt::CreateLayout(), 409},
     };
-    for (const SpecSize& s : sizes) {
-        EXPECT_EQ(BuildCreateSpec(s.spec).size(), s.size) << s.file;
+    for (const LayoutSize& s : sizes) {
+        EXPECT_EQ(BuildCreateLayout(s.layout).size(), s.size) << s.file;
     }
 }
 
@@ -164,14 +164,14 @@ uint16_t Word(const std::vector<uint8_t>& v, std::size_t at) {
     return static_cast<uint16_t>(v[at] | v[at + 1] << 8);
 }
 
-TEST(BuildCreateSpec, EmployeeFileHeaderSegmentsAndCollatingSequence) {
-    const std::vector<uint8_t> spec = BuildCreateSpec(CQzPers::CreateSpec());
-    EXPECT_EQ(Word(spec, 0), 677);
-    EXPECT_EQ(Word(spec, 2), 1536);
-    EXPECT_EQ(Word(spec, 4), 3);
-    EXPECT_EQ(Word(spec, 10), 0);
-    EXPECT_EQ(Word(spec, 12), 101);
-    EXPECT_EQ(Word(spec, 14), 0);
+TEST(BuildCreateLayout, EmployeeFileHeaderSegmentsAndCollatingSequence) {
+    const std::vector<uint8_t> layout = BuildCreateLayout(CQzPers::CreateLayout());
+    EXPECT_EQ(Word(layout, 0), 677);
+    EXPECT_EQ(Word(layout, 2), 1536);
+    EXPECT_EQ(Word(layout, 4), 3);
+    EXPECT_EQ(Word(layout, 10), 0);
+    EXPECT_EQ(Word(layout, 12), 101);
+    EXPECT_EQ(Word(layout, 14), 0);
     struct Segment {
         uint16_t position, length, flags;
         uint8_t type;
@@ -180,13 +180,13 @@ TEST(BuildCreateSpec, EmployeeFileHeaderSegmentsAndCollatingSequence) {
         {1, 4, 0x0004, 0}, {5, 20, 0x0103, 11}, {25, 30, 0x0133, 11}, {55, 30, 0x0123, 11}};
     for (std::size_t i = 0; i < 4; ++i) {
         const std::size_t at = 16 + 16 * i;
-        EXPECT_EQ(Word(spec, at), segments[i].position) << i;
-        EXPECT_EQ(Word(spec, at + 2), segments[i].length) << i;
-        EXPECT_EQ(Word(spec, at + 4), segments[i].flags) << i;
-        EXPECT_EQ(spec[at + 10], segments[i].type) << i;
+        EXPECT_EQ(Word(layout, at), segments[i].position) << i;
+        EXPECT_EQ(Word(layout, at + 2), segments[i].length) << i;
+        EXPECT_EQ(Word(layout, at + 4), segments[i].flags) << i;
+        EXPECT_EQ(layout[at + 10], segments[i].type) << i;
     }
     const auto& acs = QemS049CollatingSequence();
-    EXPECT_TRUE(std::equal(acs.begin(), acs.end(), spec.begin() + 80));
+    EXPECT_TRUE(std::equal(acs.begin(), acs.end(), layout.begin() + 80));
 }
 
 } // namespace

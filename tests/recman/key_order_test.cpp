@@ -41,7 +41,7 @@ TEST(CollatingSequence, HeaderAndListedWeights) {
 
 TEST_F(RecmanTest, SurnamesSortThroughTheCollatingSequence) {
     const std::string path = m_dir.File("qz_pers.btw");
-    ASSERT_EQ(CreateFile(path, EmployeeSpec()), B_OK);
+    ASSERT_EQ(CreateFile(path, EmployeeLayout()), B_OK);
     OpenFile file(EMPLOYEE_LENGTH);
     ASSERT_EQ(file.Open(path), B_OK);
     // Code page 1252: 0xFC is u umlaut, 0xC4 A umlaut.
@@ -74,8 +74,8 @@ TEST_F(RecmanTest, ZeroTerminatedKeysCompareUpToTheTerminator) {
     const std::string path = m_dir.File("names.btw");
     // Key 0: unique zero-terminated 10 bytes, bytewise; key 1: plain 10-byte string.
     ASSERT_EQ(
-        CreateFile(path,
-                   BuildSpec(24, {{1, 10, 0x0100, KT_ZSTRING}, {11, 10, 0x0001}, {21, 4, 0x0004}})),
+        CreateFile(path, BuildLayout(
+                             24, {{1, 10, 0x0100, KT_ZSTRING}, {11, 10, 0x0001}, {21, 4, 0x0004}})),
         B_OK);
     OpenFile file(24);
     ASSERT_EQ(file.Open(path), B_OK);
@@ -113,7 +113,7 @@ TEST_F(RecmanTest, ZeroTerminatedKeysCompareUpToTheTerminator) {
 TEST_F(RecmanTest, BinaryKeysSortAsLittleEndianNumbersAndDates) {
     const std::string path = m_dir.File("dor_bula.btw");
     // Key 0: date (day, month, 16-bit year); key 1: date then 16-bit number; key 2: number.
-    ASSERT_EQ(CreateFile(path, BuildSpec(8, {{1, 4, 0x0005}, {1, 6, 0x0004}, {5, 4, 0x0005}})),
+    ASSERT_EQ(CreateFile(path, BuildLayout(8, {{1, 4, 0x0005}, {1, 6, 0x0004}, {5, 4, 0x0005}})),
               B_OK);
     OpenFile file(8);
     ASSERT_EQ(file.Open(path), B_OK);
@@ -161,7 +161,7 @@ TEST_F(RecmanTest, ContinuedKeyJoinsBinaryAndCollatedText) {
     // List type (binary), then name through the collating sequence; duplicates allowed.
     ASSERT_EQ(
         CreateFile(path,
-                   BuildSpec(20, {{1, 2, 0x0017}, {3, 10, 0x0123, KT_ZSTRING}, {13, 4, 0x0004}})),
+                   BuildLayout(20, {{1, 2, 0x0017}, {3, 10, 0x0123, KT_ZSTRING}, {13, 4, 0x0004}})),
         B_OK);
     OpenFile file(20);
     ASSERT_EQ(file.Open(path), B_OK);

@@ -245,8 +245,8 @@ class ModelTest : public RecmanTest, public ::testing::WithParamInterface<unsign
 TEST_P(ModelTest, RandomOperationsMatchTheModel) {
     const std::string path = m_dir.File("model.btw");
     ASSERT_EQ(
-        CreateFile(path,
-                   BuildSpec(LENGTH, {{1, 4, 0x0004}, {5, 2, 0x0007}, {7, 6, 0x0123, KT_ZSTRING}})),
+        CreateFile(path, BuildLayout(LENGTH,
+                                     {{1, 4, 0x0004}, {5, 2, 0x0007}, {7, 6, 0x0123, KT_ZSTRING}})),
         B_OK);
     OpenFile file(LENGTH);
     ASSERT_EQ(file.Open(path), B_OK);

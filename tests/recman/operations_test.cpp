@@ -14,8 +14,8 @@ namespace {
 // Record of 16 bytes: key 0 number (unique, fixed), key 1 name (duplicates, modifiable,
 // collated), key 2 code (unique, modifiable).
 constexpr uint16_t SMALL_LENGTH = 16;
-std::string SmallSpec() {
-    return BuildSpec(SMALL_LENGTH, {{1, 4, 0x0004}, {5, 8, 0x0123, KT_ZSTRING}, {13, 4, 0x0006}});
+std::string SmallLayout() {
+    return BuildLayout(SMALL_LENGTH, {{1, 4, 0x0004}, {5, 8, 0x0123, KT_ZSTRING}, {13, 4, 0x0006}});
 }
 std::string Small(uint32_t number, const std::string& name, uint32_t code) {
     std::string r(SMALL_LENGTH, '\0');
@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         RecmanTest::SetUp();
         m_path = m_dir.File("small.btw");
-        ASSERT_EQ(CreateFile(m_path, SmallSpec()), B_OK);
+        ASSERT_EQ(CreateFile(m_path, SmallLayout()), B_OK);
         ASSERT_EQ(m_file.Open(m_path), B_OK);
     }
     void Fill() {
@@ -64,20 +64,20 @@ protected:
 
 } // namespace
 
-TEST_F(RecmanTest, CreateRefusesBadSpecifications) {
+TEST_F(RecmanTest, CreateRefusesBadLayouts) {
     auto with = [](auto change) {
-        std::string spec = SmallSpec();
-        change(spec);
-        return spec;
+        std::string layout = SmallLayout();
+        change(layout);
+        return layout;
     };
     const struct {
         const char* what;
-        std::string spec;
+        std::string layout;
         int16_t status;
     } cases[] = {
         {"shorter than the header", std::string(10, '\0'), B_DATA_BUFFER_LENGTH},
-        {"segments cut off", SmallSpec().substr(0, 40), B_DATA_BUFFER_LENGTH},
-        {"collating sequence cut off", SmallSpec().substr(0, 70), B_DATA_BUFFER_LENGTH},
+        {"segments cut off", SmallLayout().substr(0, 40), B_DATA_BUFFER_LENGTH},
+        {"collating sequence cut off", SmallLayout().substr(0, 70), B_DATA_BUFFER_LENGTH},
         {"record length 0", with([](std::string& s) { PutWord(s, 0, 0); }),
          B_INVALID_RECORD_LENGTH},
         {"page size 1000", with([](std::string& s) { PutWord(s, 2, 1000); }), B_INVALID_PAGE_SIZE},
@@ -94,19 +94,19 @@ TEST_F(RecmanTest, CreateRefusesBadSpecifications) {
     };
     for (const auto& c : cases) {
         const std::string path = m_dir.File("bad.btw");
-        EXPECT_EQ(CreateFile(path, c.spec), c.status) << c.what;
+        EXPECT_EQ(CreateFile(path, c.layout), c.status) << c.what;
         OpenFile file(SMALL_LENGTH);
         EXPECT_EQ(file.Open(path), B_FILE_NOT_FOUND) << c.what << ": nothing created";
     }
 }
 
-TEST_F(RecmanTest, StatReturnsTheSpecificationAsWrittenWithTheRecordCount) {
+TEST_F(RecmanTest, StatReturnsTheLayoutAsWrittenWithTheRecordCount) {
     const std::string path = m_dir.File("qz_pers.btw");
-    std::string spec = EmployeeSpec();
-    ASSERT_EQ(spec.size(), 345u);
-    spec[16 + 6] = '\x55'; // bytes a specification leaves unset stay as written
-    spec[16 + 15] = '\x66';
-    ASSERT_EQ(CreateFile(path, spec + "trailing"), B_OK);
+    std::string layout = EmployeeLayout();
+    ASSERT_EQ(layout.size(), 345u);
+    layout[16 + 6] = '\x55'; // bytes a layout leaves unset stay as written
+    layout[16 + 15] = '\x66';
+    ASSERT_EQ(CreateFile(path, layout + "trailing"), B_OK);
     OpenFile file(EMPLOYEE_LENGTH);
     ASSERT_EQ(file.Open(path), B_OK);
     for (uint32_t n = 1; n <= 3; ++n) {
@@ -114,7 +114,7 @@ TEST_F(RecmanTest, StatReturnsTheSpecificationAsWrittenWithTheRecordCount) {
     }
     std::string stat;
     ASSERT_EQ(file.Stat(stat), B_OK);
-    std::string expected = spec;
+    std::string expected = layout;
     PutLong(expected, 6, 3);
     EXPECT_EQ(stat, expected);
 
@@ -124,10 +124,10 @@ TEST_F(RecmanTest, StatReturnsTheSpecificationAsWrittenWithTheRecordCount) {
 
 TEST_F(SmallFileTest, CreateReplacesAFileUnlessAskedNotTo) {
     Fill();
-    EXPECT_EQ(CreateFile(m_path, SmallSpec()), B_FILE_IN_USE) << "open elsewhere";
+    EXPECT_EQ(CreateFile(m_path, SmallLayout()), B_FILE_IN_USE) << "open elsewhere";
     ASSERT_EQ(m_file.Close(), B_OK);
-    EXPECT_EQ(CreateFile(m_path, SmallSpec(), B_CREATE_NO_REPLACE), B_FILE_EXISTS);
-    ASSERT_EQ(CreateFile(m_path, SmallSpec()), B_OK);
+    EXPECT_EQ(CreateFile(m_path, SmallLayout(), B_CREATE_NO_REPLACE), B_FILE_EXISTS);
+    ASSERT_EQ(CreateFile(m_path, SmallLayout()), B_OK);
     ASSERT_EQ(m_file.Open(m_path), B_OK);
     std::string record;
     EXPECT_EQ(m_file.Get(B_GET_FIRST, 0, record), B_END_OF_FILE);
@@ -155,7 +155,7 @@ TEST_F(RecmanTest, OpenReportsMissingForeignAndDamagedFiles) {
     const std::string foreign = m_dir.File("foreign.btw");
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(foreign.c_str(), &db), SQLITE_OK);
-    sqlite3_exec(db, "CREATE TABLE spec(bytes BLOB)", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE layout(bytes BLOB)", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     EXPECT_EQ(file.Open(foreign), B_NOT_A_RECORD_FILE);
 }
@@ -194,7 +194,7 @@ TEST_F(SmallFileTest, DamagedFileGivesStatusesNotACrash) {
 
 TEST_F(RecmanTest, CallsNeedAnOpenPositionBlock) {
     const std::string path = m_dir.File("small.btw");
-    ASSERT_EQ(CreateFile(path, SmallSpec()), B_OK);
+    ASSERT_EQ(CreateFile(path, SmallLayout()), B_OK);
     OpenFile file(SMALL_LENGTH);
     std::string record;
     EXPECT_EQ(file.Get(B_GET_FIRST, 0, record), B_FILE_NOT_OPEN) << "never opened";
@@ -377,7 +377,7 @@ TEST_F(SmallFileTest, GetPositionAndGetDirect) {
 
 TEST_F(SmallFileTest, TransactionsCommitOrRollBackEveryFile) {
     const std::string otherPath = m_dir.File("other.btw");
-    ASSERT_EQ(CreateFile(otherPath, SmallSpec()), B_OK);
+    ASSERT_EQ(CreateFile(otherPath, SmallLayout()), B_OK);
     OpenFile other(SMALL_LENGTH);
     ASSERT_EQ(other.Open(otherPath), B_OK);
 

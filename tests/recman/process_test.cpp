@@ -70,7 +70,7 @@ protected:
     void SetUp() override {
         RecmanTest::SetUp();
         m_path = m_dir.File("qz_pers.btw");
-        ASSERT_EQ(CreateFile(m_path, EmployeeSpec()), B_OK);
+        ASSERT_EQ(CreateFile(m_path, EmployeeLayout()), B_OK);
     }
     std::string m_path;
 };

@@ -1,4 +1,4 @@
-// Helpers for driving the record manager in tests: specifications, records and one open
+// Helpers for driving the record manager in tests: layouts, records and one open
 // file with its position block.
 #pragma once
 
@@ -40,41 +40,41 @@ inline uint32_t GetLong(const std::string& bytes, std::size_t offset) {
     return value;
 }
 
-// A file specification as the data-file modules build it: page size 1536, reserved word 101,
+// A file layout as the data-file modules build it: page size 1536, reserved word 101,
 // the collating sequence appended when a segment uses it.
-inline std::string BuildSpec(uint16_t recordLength, const std::vector<Segment>& segments) {
+inline std::string BuildLayout(uint16_t recordLength, const std::vector<Segment>& segments) {
     uint16_t keys = 0;
     bool collated = false;
     for (const Segment& segment : segments) {
         keys += (segment.flags & KF_SEGMENTED) ? 0 : 1;
         collated = collated || (segment.flags & KF_ALT_COLLATE);
     }
-    std::string spec(16 + 16 * segments.size(), '\0');
-    PutWord(spec, 0, recordLength);
-    PutWord(spec, 2, 1536);
-    PutWord(spec, 4, keys);
-    PutWord(spec, 12, 101);
+    std::string layout(16 + 16 * segments.size(), '\0');
+    PutWord(layout, 0, recordLength);
+    PutWord(layout, 2, 1536);
+    PutWord(layout, 4, keys);
+    PutWord(layout, 12, 101);
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const std::size_t at = 16 + 16 * i;
-        PutWord(spec, at, segments[i].position);
-        PutWord(spec, at + 2, segments[i].length);
-        PutWord(spec, at + 4, segments[i].flags);
-        spec[at + 10] = static_cast<char>(segments[i].type);
+        PutWord(layout, at, segments[i].position);
+        PutWord(layout, at + 2, segments[i].length);
+        PutWord(layout, at + 4, segments[i].flags);
+        layout[at + 10] = static_cast<char>(segments[i].type);
     }
     if (collated) {
         const auto& sequence = QemS049CollatingSequence();
-        spec.append(reinterpret_cast<const char*>(sequence.data()), sequence.size());
+        layout.append(reinterpret_cast<const char*>(sequence.data()), sequence.size());
     }
-    return spec;
+    return layout;
 }
 
 // The employee file: number, personnel number, surname + first name through "QEM_S049".
 constexpr uint16_t EMPLOYEE_LENGTH = 677;
-inline std::string EmployeeSpec() {
-    return BuildSpec(EMPLOYEE_LENGTH, {{1, 4, 0x0004},
-                                       {5, 20, 0x0103, KT_ZSTRING},
-                                       {25, 30, 0x0133, KT_ZSTRING},
-                                       {55, 30, 0x0123, KT_ZSTRING}});
+inline std::string EmployeeLayout() {
+    return BuildLayout(EMPLOYEE_LENGTH, {{1, 4, 0x0004},
+                                         {5, 20, 0x0103, KT_ZSTRING},
+                                         {25, 30, 0x0133, KT_ZSTRING},
+                                         {55, 30, 0x0123, KT_ZSTRING}});
 }
 
 // Text fields in code page 1252 (tests write the bytes as escapes).
@@ -115,8 +115,8 @@ private:
     std::filesystem::path m_path;
 };
 
-inline int16_t CreateFile(const std::string& path, const std::string& spec, int8_t mode = 0) {
-    std::string buffer = spec;
+inline int16_t CreateFile(const std::string& path, const std::string& layout, int8_t mode = 0) {
+    std::string buffer = layout;
     uint16_t length = static_cast<uint16_t>(buffer.size());
     std::string key = path;
     key.resize(255, '\0');
@@ -187,12 +187,13 @@ public:
         PutLong(buffer, 0, position);
         return Raw(B_UNLOCK, buffer.data(), 4, keyNumber);
     }
-    int16_t Stat(std::string& spec) {
-        spec.assign(1024, '\0');
-        uint16_t length = static_cast<uint16_t>(spec.size());
+    int16_t Stat(std::string& layout) {
+        layout.assign(1024, '\0');
+        uint16_t length = static_cast<uint16_t>(layout.size());
         char key[255] = {};
-        const int16_t status = BTRCALL(B_STAT, m_positionBlock, spec.data(), &length, key, 255, 0);
-        spec.resize(length);
+        const int16_t status =
+            BTRCALL(B_STAT, m_positionBlock, layout.data(), &length, key, 255, 0);
+        layout.resize(length);
         return status;
     }
     int16_t Raw(uint16_t op, void* data, uint16_t length, int8_t keyNumber) {

@@ -27,7 +27,7 @@ constexpr int32_t MUSTERFIRMA = 0;
 class CSatzSchreiber final : public CDbFile {
 public:
     explicit CSatzSchreiber(const CDbFile& modul)
-        : CDbFile(modul.Modul(), modul.FileName(), modul.Spec(), nullptr, false) {
+        : CDbFile(modul.Modul(), modul.FileName(), modul.Layout(), nullptr, false) {
         const std::string pfad = modul.GetPathName();
         SetPath(pfad.substr(0, pfad.size() - modul.FileName().size()));
     }

@@ -1,4 +1,4 @@
-// The data files of an installation, each created from its module's specification, with the
+// The data files of an installation, each created from its module's layout, with the
 // federal-state parameters of 1994 and 1995, a sample company and sample health insurers.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "platform/recman/file_spec.h"
+#include "platform/recman/file_layout.h"
 
 #include "platform/recman/btrcall.h"
 #include "platform/recman/collating_sequence.h"
@@ -55,7 +55,7 @@ int16_t ParseKey(const uint8_t* data, std::size_t length, std::size_t& offset,
                  uint16_t recordLength, KeyDefinition& key) {
     uint16_t flags = 0;
     do {
-        if (offset + SPEC_SEGMENT_SIZE > length) {
+        if (offset + LAYOUT_SEGMENT_SIZE > length) {
             return B_DATA_BUFFER_LENGTH;
         }
         KeySegment segment;
@@ -68,27 +68,27 @@ int16_t ParseKey(const uint8_t* data, std::size_t length, std::size_t& offset,
         }
         key.segments.push_back(segment);
         key.valueLength = static_cast<uint16_t>(key.valueLength + segment.length);
-        offset += SPEC_SEGMENT_SIZE;
+        offset += LAYOUT_SEGMENT_SIZE;
     } while (flags & KF_SEGMENTED);
     return key.valueLength > MAX_KEY_LENGTH ? B_INVALID_KEY_LENGTH : B_OK;
 }
 
 int16_t ParseCollatingSequence(const uint8_t* data, std::size_t length, std::size_t& offset,
-                               FileSpec& spec) {
+                               FileLayout& layout) {
     if (offset + ACS_SIZE > length) {
         return B_DATA_BUFFER_LENGTH;
     }
     if (data[offset] != ACS_SIGNATURE) {
         return B_INVALID_ALT_SEQUENCE;
     }
-    std::memcpy(spec.weights.data(), data + offset + 1 + ACS_NAME_SIZE, spec.weights.size());
-    spec.hasCollatingSequence = true;
+    std::memcpy(layout.weights.data(), data + offset + 1 + ACS_NAME_SIZE, layout.weights.size());
+    layout.hasCollatingSequence = true;
     offset += ACS_SIZE;
     return B_OK;
 }
 
-bool UsesCollatingSequence(const FileSpec& spec) {
-    for (const KeyDefinition& key : spec.keys) {
+bool UsesCollatingSequence(const FileLayout& layout) {
+    for (const KeyDefinition& key : layout.keys) {
         for (const KeySegment& segment : key.segments) {
             if (segment.collated) {
                 return true;
@@ -100,14 +100,14 @@ bool UsesCollatingSequence(const FileSpec& spec) {
 
 } // namespace
 
-int16_t ParseFileSpec(const uint8_t* data, std::size_t length, FileSpec& spec) {
-    spec = FileSpec{};
-    if (data == nullptr || length < SPEC_HEADER_SIZE) {
+int16_t ParseFileLayout(const uint8_t* data, std::size_t length, FileLayout& layout) {
+    layout = FileLayout{};
+    if (data == nullptr || length < LAYOUT_HEADER_SIZE) {
         return B_DATA_BUFFER_LENGTH;
     }
-    spec.recordLength = Word(data);
+    layout.recordLength = Word(data);
     const uint16_t keyCount = Word(data + 4);
-    if (spec.recordLength < 4) {
+    if (layout.recordLength < 4) {
         return B_INVALID_RECORD_LENGTH;
     }
     if (!ValidPageSize(Word(data + 2))) {
@@ -116,18 +116,18 @@ int16_t ParseFileSpec(const uint8_t* data, std::size_t length, FileSpec& spec) {
     if (keyCount == 0 || keyCount > MAX_KEYS) {
         return B_INVALID_NUMBER_OF_KEYS;
     }
-    std::size_t offset = SPEC_HEADER_SIZE;
-    spec.keys.resize(keyCount);
-    for (KeyDefinition& key : spec.keys) {
-        if (int16_t status = ParseKey(data, length, offset, spec.recordLength, key)) {
+    std::size_t offset = LAYOUT_HEADER_SIZE;
+    layout.keys.resize(keyCount);
+    for (KeyDefinition& key : layout.keys) {
+        if (int16_t status = ParseKey(data, length, offset, layout.recordLength, key)) {
             return status;
         }
     }
-    if (UsesCollatingSequence(spec)) {
-        if (int16_t status = ParseCollatingSequence(data, length, offset, spec)) {
+    if (UsesCollatingSequence(layout)) {
+        if (int16_t status = ParseCollatingSequence(data, length, offset, layout)) {
             return status;
         }
     }
-    spec.bytes.assign(reinterpret_cast<const char*>(data), offset);
+    layout.bytes.assign(reinterpret_cast<const char*>(data), offset);
     return B_OK;
 }

@@ -1,4 +1,4 @@
-// The creation specification of a data file: header, key segments, collating sequence.
+// The creation layout of a data file: header, key segments, collating sequence.
 #pragma once
 
 #include <array>
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-constexpr std::size_t SPEC_HEADER_SIZE = 16;
-constexpr std::size_t SPEC_SEGMENT_SIZE = 16;
-constexpr std::size_t SPEC_RECORD_COUNT_OFFSET = 6;
+constexpr std::size_t LAYOUT_HEADER_SIZE = 16;
+constexpr std::size_t LAYOUT_SEGMENT_SIZE = 16;
+constexpr std::size_t LAYOUT_RECORD_COUNT_OFFSET = 6;
 constexpr std::size_t MAX_KEY_LENGTH = 255;
 constexpr std::size_t MAX_KEYS = 24;
 
@@ -29,14 +29,14 @@ struct KeyDefinition {
     uint16_t valueLength = 0; // the segments' lengths added up
 };
 
-struct FileSpec {
+struct FileLayout {
     uint16_t recordLength = 0;
     std::vector<KeyDefinition> keys;
     bool hasCollatingSequence = false;
     std::array<uint8_t, 256> weights{};
-    std::string bytes; // the specification exactly as written
+    std::string bytes; // the layout exactly as written
 };
 
-// Parses and checks a specification of length bytes; trailing bytes beyond it are not part
+// Parses and checks a layout of length bytes; trailing bytes beyond it are not part
 // of it. Returns 0 or the status that refuses it.
-int16_t ParseFileSpec(const uint8_t* data, std::size_t length, FileSpec& spec);
+int16_t ParseFileLayout(const uint8_t* data, std::size_t length, FileLayout& layout);
