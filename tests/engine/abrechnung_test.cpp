@@ -191,6 +191,70 @@ TEST(Abrechnung, SummenDerLohnabrechnungOhneEinmalzahlung) {
     EXPECT_NEAR(3000 - 1085.84, b.m_dNetto, 1e-9);
 }
 
+// 3000 DM a month in class I: wage tax 441.50, surcharge 33.11, church tax 39.73; employee
+// health 180.00, pension 279.00, unemployment 97.50, care 15.00 (contributions 571.50).
+TEST(Abrechnung, WeitereBezuegeInBruttoNettoUndSpaltenDerAbrechnung) {
+    struct Fall {
+        const char* name;
+        void (*aendern)(Berechnung&);
+        double steuerbrutto, svbrutto, gesamtbrutto, netto, nettoBeAbzuege, steuerUndSV, auszahlung;
+    };
+    const Fall faelle[] = {
+        // tax-free 100 + 50: gross 3150 - 150 = 3000, net 3000 - 1085.84, after net +150,
+        // taxes and contributions 571.50 + 441.50 + 39.73, payout 3150 - 1085.84
+        {"SteuerfreieBezuege",
+         [](Berechnung& b) {
+             b.m_StfrBezuege.bVorhanden = 1;
+             b.m_StfrBezuege.dBetrag[0] = 100;
+             b.m_StfrBezuege.dBetrag[2] = 50;
+         },
+         3000, 3000, 3000, 1914.16, 150, 1052.73, 2064.16},
+        // tax-free travel allowance 80: gross 3080 - 80, after net +80, payout 3080 - 1085.84
+        {"SteuerfreiesFahrgeld",
+         [](Berechnung& b) {
+             b.m_Fahrgeld.bVorhanden = 1;
+             b.m_Fahrgeld.dBetrag = 80;
+             b.m_Fahrgeld.nArt = 2;
+         },
+         3000, 3000, 3000, 1914.16, 80, 1052.73, 1994.16},
+        // benefit 200 on 3200: wage tax 498.83 (U 38449, P 3888, X 32400, A 5986), surcharge
+        // 37.41, church tax 44.89, contributions 192 + 297.60 + 104 + 16 = 609.60; net
+        // 3200 - 1190.73, after net -200, 609.60 + 498.83 + 44.89, payout 3200 - 1390.73
+        {"GeldwerteVorteile",
+         [](Berechnung& b) {
+             b.m_GWV.bVorhanden = 1;
+             b.m_GWV.dBetrag[1] = 200;
+         },
+         3200, 3200, 3200, 2009.27, -200, 1153.32, 1809.27},
+        // no care insurance: subsidy 50 and premium 20 are dropped, not paid; deductions
+        // 1085.84 - 15.00, taxes and contributions 556.50 + 441.50 + 39.73
+        {"OhnePflegeversicherungKeinZuschuss",
+         [](Berechnung& b) {
+             b.m_nPV = 0;
+             b.m_dPVZuschuss = 50;
+             b.m_dPVAbzug = 20;
+         },
+         3000, 3000, 3000, 1929.16, 0, 1037.73, 1929.16},
+    };
+    const FesteParameter quelle(West1995());
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Berechnung b = Frisch(7, 3000);
+        f.aendern(b);
+        ASSERT_EQ(0, AbrechnungBerechnen(b, quelle));
+        EXPECT_NEAR(f.steuerbrutto, b.m_Abrechnung[ABR_LFD_STEUERBRUTTO], 1e-9);
+        EXPECT_NEAR(f.steuerbrutto, b.m_Abrechnung[ABR_GES_STEUERBRUTTO], 1e-9);
+        EXPECT_NEAR(f.svbrutto, b.m_Abrechnung[ABR_LFD_SVBRUTTO], 1e-9);
+        EXPECT_NEAR(f.gesamtbrutto, b.m_dGesamtbrutto, 1e-9);
+        EXPECT_NEAR(f.netto, b.m_dNetto, 1e-9);
+        EXPECT_NEAR(f.nettoBeAbzuege, b.m_dNettoBeAbzuege, 1e-9);
+        EXPECT_NEAR(f.steuerUndSV, b.m_dSteuerUndSV, 1e-9);
+        EXPECT_NEAR(f.auszahlung, b.m_dAuszahlung, 1e-9);
+        EXPECT_EQ(0, b.m_dPVZuschuss);
+        EXPECT_EQ(0, b.m_dPVAbzug);
+    }
+}
+
 // A Christmas bonus of 1000 DM in June on 3000 DM a month: its annual tax difference is
 // 5604 - 5298 DM, and the year's pay so far leaves room for all of it under every ceiling.
 Berechnung MitBonusImJuni() {
@@ -235,6 +299,83 @@ TEST(Abrechnung, SummenDerLohnabrechnungMitEinmalzahlung) {
     EXPECT_NEAR(67.27, b.m_dKirchensteuer, 1e-9);
     EXPECT_NEAR(4000 - 1632.83, b.m_dAuszahlung, 1e-9);
     EXPECT_NEAR(4000 - 1632.83, b.m_dNetto, 1e-9);
+}
+
+// The bonus above: regular church tax 39.73, the bonus's 27.54, pension 279.00 + 93.00, the
+// bonus's column 546.99 and the total 1632.83.
+TEST(Abrechnung, EinmalzahlungOhneKircheOderRentenversicherung) {
+    struct Fall {
+        const char* name;
+        int16_t kirche, rv;
+        double kiStLaufend, kiStEinmal, rvAN, rvAG, rvEinmal, einmalSumme, gesamtSumme;
+    };
+    const Fall faelle[] = {
+        // both liable: 3000 + 1000 care base, pension 372.00 split evenly
+        {"KircheUndRente", 1, 1, 39.73, 27.54, 372.00, 372.00, 93.00, 546.99, 1632.83},
+        // no church: church columns 0, bonus 546.99 - 27.54, total 1632.83 - 39.73 - 27.54
+        {"OhneKirche", 0, 1, 0, 0, 372.00, 372.00, 93.00, 519.45, 1565.56},
+        // no pension insurance: neither half nor the bonus's 93.00; bonus 546.99 - 93.00,
+        // total 1632.83 - 279.00 - 93.00
+        {"OhneRente", 1, 0, 39.73, 27.54, 0, 0, 0, 453.99, 1260.83},
+    };
+    const FesteParameter quelle(West1995());
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Berechnung b = MitBonusImJuni();
+        b.m_nKirche = f.kirche;
+        b.m_nRV = f.rv;
+        ASSERT_EQ(0, AbrechnungBerechnen(b, quelle));
+        const double* a = b.m_Abrechnung;
+        EXPECT_NEAR(f.kiStLaufend, a[ABR_LFD_KIRCHENSTEUER], 1e-9);
+        EXPECT_NEAR(f.kiStEinmal, a[ABR_EZ_KIRCHENSTEUER], 1e-9);
+        EXPECT_NEAR(f.kiStLaufend + f.kiStEinmal, a[ABR_GES_KIRCHENSTEUER], 1e-9);
+        EXPECT_NEAR(f.kiStLaufend + f.kiStEinmal, b.m_dKirchensteuer, 1e-9);
+        EXPECT_NEAR(f.rvAN, b.m_dRVAN, 1e-9);
+        EXPECT_NEAR(f.rvAG, b.m_dRVAG, 1e-9);
+        EXPECT_NEAR(f.rvEinmal, a[ABR_EZ_RV], 1e-9);
+        EXPECT_NEAR(f.einmalSumme, a[ABR_EZ_SUMME], 1e-9);
+        EXPECT_NEAR(f.gesamtSumme, a[ABR_GES_SUMME], 1e-9);
+        EXPECT_NEAR(4000, b.m_dPVBasis, 1e-9);
+        EXPECT_NEAR(4000, b.m_dRVBasis, 1e-9);
+    }
+}
+
+// February with the March clause: 400 DM a month (below the limit 580) and a bonus of 1000;
+// the previous year (360 days, 4800 DM) had its own rates, unemployment 3 % unlike 6.5 %.
+TEST(Abrechnung, GeringverdienerMitEinmalzahlungUnterMaerzklauselMitDenSaetzenDesVorjahres) {
+    BundeslandParameter vorjahr = West1995();
+    vorjahr.dBBG = 91200;
+    vorjahr.dGeringverdiener = 560;
+    vorjahr.dRVSatz = 19.2;
+    vorjahr.dAVSatz = 3.0;
+    vorjahr.dPVSatz = 0;
+    FesteParameter quelle(West1995());
+    quelle.Land(vorjahr, 1, 1, 1994);
+    Berechnung b = Frisch(7, 400);
+    b.m_lMonat = 2;
+    EinmalZahlung& ez = b.m_EZ;
+    ez.bVorhanden = 1;
+    ez.dBetrag = 1000;
+    ez.dJahresbrutto = 4800;
+    ez.bMaerzklausel = 1;
+    ez.lTageKV = ez.lTageRV = ez.lTageAV = ez.lTagePV = 360;
+    ez.dEntgeltKV = ez.dEntgeltRV = ez.dEntgeltAV = ez.dEntgeltPV = 4800;
+    ez.nPflichtKV = ez.nPflichtRV = ez.nPflichtAV = ez.nPflichtPV = 1;
+    ez.dKVSatzVorjahr = 13;
+
+    ASSERT_EQ(0, AbrechnungBerechnen(b, quelle));
+    // total 1400: employer's share 580 + 820 / 2 = 990, employee's 410, each at the whole
+    // previous-year rate within half the room 68400 resp. 91200 - 4800
+    EXPECT_NEAR(128.70, b.m_dKVAG, 1e-9); // 990 × 13 %
+    EXPECT_NEAR(53.30, b.m_dKVAN, 1e-9);  // 410 × 13 %
+    EXPECT_NEAR(190.08, b.m_dRVAG, 1e-9); // 990 × 19.2 %
+    EXPECT_NEAR(78.72, b.m_dRVAN, 1e-9);  // 410 × 19.2 %
+    EXPECT_NEAR(29.70, b.m_dAVAG, 1e-9);  // 990 × 3 %
+    EXPECT_NEAR(12.30, b.m_dAVAN, 1e-9);  // 410 × 3 %
+    EXPECT_EQ(0, b.m_dPVAG + b.m_dPVAN);  // no care in the previous year
+    EXPECT_EQ(0, ez.dBasisPV);            // nor a care base under the clause in 1995
+    EXPECT_NEAR(410, ez.dBasisKV, 1e-9);
+    EXPECT_NEAR(1400 - 144.32, b.m_dAuszahlung, 1e-9); // no taxes on 400 a month nor 5800 a year
 }
 
 // The mode decides the care split even when a one-off payment took the place of the search:
@@ -321,6 +462,52 @@ TEST(Abrechnung, CodesBeendenDieBerechnungVorDemAbschluss) {
         if (b.m_nBerechnungsart == 1) {
             EXPECT_EQ(1234, b.m_dAuszahlung);
         }
+    }
+}
+
+// A calculation that ends with a code leaves the results of the previous one at 0: 1500 DM
+// with the additional table set the reduced flag and every contribution.
+TEST(Abrechnung, ErgebnisseDerVorigenBerechnungSindNachEinemCodeGeloescht) {
+    struct Fall {
+        const char* name;
+        void (*aendern)(Berechnung&);
+        int16_t code;
+    };
+    const Fall faelle[] = {
+        {"GeloeschtKlasse7", [](Berechnung& b) { b.m_cSteuerklasse = 7; }, 10},
+        {"GeloeschtNettoBrutto",
+         [](Berechnung& b) {
+             b.m_nBerechnungsart = 0;
+             b.m_dAuszahlung = 1200;
+             b.m_cSteuerklasse = 7;
+         },
+         10},
+        // the March clause finds no state record of the previous year
+        {"GeloeschtMaerzOhneVorjahr",
+         [](Berechnung& b) {
+             b.m_lMonat = 2;
+             b.m_EZ.bVorhanden = 1;
+             b.m_EZ.dBetrag = 1000;
+             b.m_EZ.bMaerzklausel = 1;
+         },
+         4},
+    };
+    const FesteParameter quelle(West1995());
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Berechnung b = Frisch(7, 1500);
+        ASSERT_EQ(0, AbrechnungBerechnen(b, quelle));
+        ASSERT_EQ(1, b.m_cGemildert);
+        ASSERT_GT(b.m_dPVAG, 0);
+        f.aendern(b);
+        EXPECT_EQ(f.code, AbrechnungBerechnen(b, quelle));
+        const double beitraege[] = {
+            b.m_dKVAG, b.m_dRVAG, b.m_dAVAG, b.m_dPVAG,    b.m_dSVAG,        b.m_dKVAN,
+            b.m_dRVAN, b.m_dAVAN, b.m_dPVAN, b.m_dSVAN,    b.m_dAGKV,        b.m_dAGRV,
+            b.m_dAGAV, b.m_dAGPV, b.m_dAGSV, b.m_dPVBasis, b.m_dSteuerUndSV, b.m_dAGGesamt};
+        for (double beitrag : beitraege)
+            EXPECT_EQ(0, beitrag);
+        EXPECT_EQ(0, b.m_cGemildert);
     }
 }
 

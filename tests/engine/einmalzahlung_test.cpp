@@ -40,6 +40,9 @@ TEST(SvEinmal, ContributionWithinTheUnusedCeiling) {
         {"maerzRaum", 5000, 0.192, 91200, 360, 50000, 1, 3000, MONAT, 5000, 480.00},
         {"maerzKnapp", 5000, 0.192, 91200, 360, 90000, 1, 3000, MONAT, 1200, 115.20},
         {"maerzUeber", 5000, 0.192, 91200, 360, 95000, 1, 3000, MONAT, 0, 0},
+        // 60 days of the previous year: 91200 × 60 / 360 = 15200 less 12000 (without the clause
+        // the room would be 7800 - 3000 + 0 = 4600)
+        {"maerzTage", 5000, 0.192, 91200, 60, 12000, 1, 3000, MONAT, 3200, 307.20},
         {"jahrOhneTage", 5000, 0.186, 93600, 0, 1000, 0, 3000, JAHR, 0, 0},
     };
     for (const Fall& f : faelle) {
@@ -70,6 +73,9 @@ TEST(SvEinmalGeringverdiener, EachPartyOnItsOwnShareAtTheFullRate) {
         {"deckel", 410, -580, 1400, 0.186, 1000, 360, 0, 0, 210, 39.06},
         // the March room may be negative: no base and no contribution, never a refund
         {"maerzNegativ", 990, 580, 1400, 0.192, 91200, 360, 95000, 1, 0, 0},
+        // 18 days: room 91200 × 18 / 360 - 3000 = 1560, half 780 caps 990 (without the clause
+        // 7600 - 30 / 18 × 3000 = 2600, half 1300, base 990)
+        {"maerzTage", 990, 580, 1400, 0.192, 91200, 18, 3000, 1, 780, 149.76},
     };
     for (const Fall& f : faelle) {
         double basis = -1, beitrag = -1;
@@ -412,6 +418,27 @@ TEST(GeringverdienerMitEinmalzahlung, SplitAboveTheLimitByShares) {
     EXPECT_DOUBLE_EQ(b.m_dSVAN, 54.94 + 0 + 76.26 + 8.20);
     EXPECT_DOUBLE_EQ(b.m_dSVAG, 132.66 + 0 + 184.14 + 5.80);
     EXPECT_DOUBLE_EQ(einmalBasisRV, 1000);
+}
+
+TEST(GeringverdienerMitEinmalzahlung, CareSplitFollowsTheEmployersCareShare) {
+    struct Fall {
+        double anteil, pvAG, pvAN, basisPV;
+    };
+    const Fall faelle[] = {
+        {30, 8.26, 5.74, 574}, // employer 580 + 820 × 30 % = 826, employee 1400 - 826, at 1 %
+        {100, 14.00, 0, 0},    // employer 580 + 820 = 1400, employee nothing
+    };
+    for (const Fall& f : faelle) {
+        Berechnung b = Geringverdiener(400, 1000);
+        BundeslandParameter land = West1995(19);
+        land.dPVAGAnteil = f.anteil;
+        double einmalBasisRV = -1;
+        BeitraegeAufteilen(b, land, 70200, false, einmalBasisRV);
+        EXPECT_NEAR(b.m_dPVAG, f.pvAG, 1e-9) << f.anteil;
+        EXPECT_NEAR(b.m_dPVAN, f.pvAN, 1e-9) << f.anteil;
+        EXPECT_NEAR(b.m_EZ.dBasisPV, f.basisPV, 1e-9) << f.anteil;
+        EXPECT_DOUBLE_EQ(b.m_dKVAN, 54.94) << f.anteil; // health keeps the even split
+    }
 }
 
 TEST(GeringverdienerMitEinmalzahlung, TotalStillAtTheLimitLeavesAllToTheEmployer) {

@@ -52,6 +52,8 @@ const Mindestfall MINDESTFAELLE[] = {
     {"A_ohneLohnsteuer",         'A', 1, 0,  0,  0},
     {"A_auchKlasseV",            'A', 5, 10, 10, 3.00},
     {"B_KlasseIV",               'B', 4, 10, 10, 3.00},
+    // 9 % of 0.50 is 0.04; wage tax 0.50 is above 0 (not a whole DM) in class I: minimum 3.00
+    {"B_LohnsteuerUnter1DM",     'B', 1, 0.50, 0.50, 3.00},
     {"B_KlasseV",                'B', 5, 10, 10, 0.90},
     {"B_ohneLohnsteuer",         'B', 1, 0,  0,  0},
     {"C_SteuerUeberNull",        'C', 6, 10, 10, 3.00},

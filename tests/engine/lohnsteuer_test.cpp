@@ -69,6 +69,18 @@ const Fall FAELLE[] = {
     {"VierKinder_Basis_null",   2800,    MONAT, 1, 0, 4,   0,      0,  79.41,   0,      0,       2799.15,  2803.65,  0},
     {"VierKinder_Basis_rest",   2900,    MONAT, 1, 0, 4,   0,      0,  101.83,  0,      1.83,    2898.15,  2902.65,  0},
     {"Freibetrag_500",          3000,    MONAT, 1, 0, 0,   50000,  0,  308.66,  23.15,  308.66,  2497.65,  2502.15,  0},
+    // Lump sum for provident expenses with Q - V above 2610 c: V + 2610 c + half the excess, at most
+    // 1305 c; pays chosen so that the sum lies next to a multiple of 54.
+    // U 28459: Q 5122.62, V 1446.56, half (3676.06 - 2610) = 533.04, sum 4589.60 -> 4536, E 21762, A 3351
+    {"Vorsorge_knappUnter54er", 2370,    MONAT, 1, 0, 0,   0,      0,  279.25,  20.94,  279.25,  2367.15,  2371.65,  0},
+    // U 28513: Q 5132.34, V 1437.92, half 542.21, sum 4590.13 -> 4590, E 28460 - 2108 - 4590 = 21762
+    {"Vorsorge_knappUeber54er", 2375,    MONAT, 1, 0, 0,   0,      0,  279.25,  20.94,  279.25,  2371.65,  2376.15,  0},
+    // U 34291: Q 6172.38, V 513.44, half 1524.48 capped at 1305, sum 4428.44 -> 4428, E 27702, A 4780
+    {"Vorsorge_Kappung1305",    2855,    MONAT, 1, 0, 0,   0,      0,  398.33,  29.87,  398.33,  2853.15,  2857.65,  0},
+    // class III, U 51571: Q 9282.78, V 3748.64, half (5534.14 - 5220) = 157.07, sum 9125.71 -> 9072, X 20088, A 2 * 2968
+    {"Vorsorge_III_knappUnter", 4295,    MONAT, 3, 0, 0,   0,      0,  494.66,  37.10,  494.66,  4293.15,  4297.65,  0},
+    // class III, U 51625: Q 9292.50, V 3740.00, half 166.25, sum 9126.25 -> 9126, E 51572 - 2216 - 9126 = 40230
+    {"Vorsorge_III_knappUeber", 4300,    MONAT, 3, 0, 0,   0,      0,  494.66,  37.10,  494.66,  4297.65,  4302.15,  0},
     // The additional table.
     {"Zusatz_1500",             1500,    MONAT, 1, 0, 0,   0,      1,  47.91,   0,      47.91,   1498.65,  1503.15,  1},
     {"ohneZusatz_1500",         1500,    MONAT, 1, 0, 0,   0,      0,  113.75,  0.55,   113.75,  1498.65,  1503.15,  0},

@@ -10,6 +10,11 @@ TEST(RundePf, RundetAbEinemBruchteilVon0_4999Auf) {
     } const faelle[] = {
         {0.12499, 0.12},
         {0.124999, 0.13},
+        // the threshold itself: fractions 0.49989, exactly 0.4999 (100 × 0.004999 is that
+        // double) and 0.49991
+        {0.0049989, 0},
+        {0.004999, 0.01},
+        {0.0049991, 0.01},
         {0.125, 0.13},
         {0.12, 0.12},
         {441.5, 441.5},
