@@ -351,16 +351,14 @@ TEST(Abrechnung, GeringverdienerMitEinmalzahlungUnterMaerzklauselMitDenSaetzenDe
     vorjahr.dPVSatz = 0;
     FesteParameter quelle(West1995());
     quelle.Land(vorjahr, 1, 1, 1994);
-    Berechnung b = Frisch(7, 400);
+    Berechnung b = MitBonusImJuni();
+    b.m_dBrutto = 400;
     b.m_lMonat = 2;
     EinmalZahlung& ez = b.m_EZ;
-    ez.bVorhanden = 1;
-    ez.dBetrag = 1000;
     ez.dJahresbrutto = 4800;
     ez.bMaerzklausel = 1;
     ez.lTageKV = ez.lTageRV = ez.lTageAV = ez.lTagePV = 360;
     ez.dEntgeltKV = ez.dEntgeltRV = ez.dEntgeltAV = ez.dEntgeltPV = 4800;
-    ez.nPflichtKV = ez.nPflichtRV = ez.nPflichtAV = ez.nPflichtPV = 1;
     ez.dKVSatzVorjahr = 13;
 
     ASSERT_EQ(0, AbrechnungBerechnen(b, quelle));
@@ -449,41 +447,7 @@ TEST(Abrechnung, CodesBeendenDieBerechnungVorDemAbschluss) {
              b.m_DV.dBetrag = 200;
          },
          111},
-    };
-    const FesteParameter quelle(West1995());
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        Berechnung b = Frisch(7, 3000);
-        b.m_dAuszahlung = 1234;
-        f.aendern(b);
-        EXPECT_EQ(f.code, AbrechnungBerechnen(b, quelle));
-        EXPECT_EQ(0, b.m_dSummeBezuege);
-        EXPECT_EQ(0, b.m_Abrechnung[ABR_GES_SUMME]);
-        if (b.m_nBerechnungsart == 1) {
-            EXPECT_EQ(1234, b.m_dAuszahlung);
-        }
-    }
-}
-
-// A calculation that ends with a code leaves the results of the previous one at 0: 1500 DM
-// with the additional table set the reduced flag and every contribution.
-TEST(Abrechnung, ErgebnisseDerVorigenBerechnungSindNachEinemCodeGeloescht) {
-    struct Fall {
-        const char* name;
-        void (*aendern)(Berechnung&);
-        int16_t code;
-    };
-    const Fall faelle[] = {
-        {"GeloeschtKlasse7", [](Berechnung& b) { b.m_cSteuerklasse = 7; }, 10},
-        {"GeloeschtNettoBrutto",
-         [](Berechnung& b) {
-             b.m_nBerechnungsart = 0;
-             b.m_dAuszahlung = 1200;
-             b.m_cSteuerklasse = 7;
-         },
-         10},
-        // the March clause finds no state record of the previous year
-        {"GeloeschtMaerzOhneVorjahr",
+        {"MaerzklauselOhneVorjahr",
          [](Berechnung& b) {
              b.m_lMonat = 2;
              b.m_EZ.bVorhanden = 1;
@@ -495,12 +459,20 @@ TEST(Abrechnung, ErgebnisseDerVorigenBerechnungSindNachEinemCodeGeloescht) {
     const FesteParameter quelle(West1995());
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
+        // A previous calculation of 1500 DM: the additional table set the reduced flag, every
+        // contribution is above 0. The failing one clears them all.
         Berechnung b = Frisch(7, 1500);
         ASSERT_EQ(0, AbrechnungBerechnen(b, quelle));
         ASSERT_EQ(1, b.m_cGemildert);
         ASSERT_GT(b.m_dPVAG, 0);
+        b.m_dAuszahlung = 1234;
         f.aendern(b);
         EXPECT_EQ(f.code, AbrechnungBerechnen(b, quelle));
+        EXPECT_EQ(0, b.m_dSummeBezuege);
+        EXPECT_EQ(0, b.m_Abrechnung[ABR_GES_SUMME]);
+        if (b.m_nBerechnungsart == 1) {
+            EXPECT_EQ(1234, b.m_dAuszahlung);
+        }
         const double beitraege[] = {
             b.m_dKVAG, b.m_dRVAG, b.m_dAVAG, b.m_dPVAG,    b.m_dSVAG,        b.m_dKVAN,
             b.m_dRVAN, b.m_dAVAN, b.m_dPVAN, b.m_dSVAN,    b.m_dAGKV,        b.m_dAGRV,
