@@ -16,6 +16,10 @@ namespace {
 
 constexpr unsigned IDS_MEMO_NICHT_UMBENANNT = 11191;
 constexpr unsigned IDS_MEMO_NICHT_GELOESCHT = 11192;
+constexpr unsigned IDS_MEMO_NICHT_BEISEITE = 11196;
+constexpr unsigned IDS_MEMO_LOESCHEN_FEHLER = 11197;
+// Names tried for a memo set aside before giving up.
+constexpr int MEMO_BEISEITE_NAMEN = 999;
 
 // The temporary memo never replaces a memo the new number already has.
 bool RenameNoReplace(const std::string& from, const std::string& to) {
@@ -36,6 +40,19 @@ bool RemoveIfPresent(const std::string& path) {
 
 void ShowFileError(unsigned textId, const std::string& path) {
     ShowMessageBox(LoadStr(textId), path, MB_OK, MESSAGEBOX_TIMEOUT);
+}
+
+// Renames path to the first free name path + ".altN"; true also when there is no such file.
+bool MoveToFreeAsideName(const std::string& path) {
+    for (int n = 1; n <= MEMO_BEISEITE_NAMEN; ++n) {
+        if (RenameNoReplace(path, path + ".alt" + std::to_string(n)))
+            return true;
+        if (errno == ENOENT)
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 } // namespace
@@ -93,5 +110,21 @@ std::int16_t FinishTemporaryMemo(std::int32_t number, const std::string& memoDir
     if (RemoveIfPresent(temporary))
         return 0;
     ShowFileError(IDS_MEMO_NICHT_GELOESCHT, temporary);
+    return 1;
+}
+
+std::int16_t SetMemoAside(std::int32_t number, const std::string& memoDir) {
+    const std::string path = MemoPath(number, memoDir);
+    if (MoveToFreeAsideName(path))
+        return 0;
+    ShowFileError(IDS_MEMO_NICHT_BEISEITE, path);
+    return 1;
+}
+
+std::int16_t DeleteMemo(std::int32_t number, const std::string& memoDir) {
+    const std::string path = MemoPath(number, memoDir);
+    if (RemoveIfPresent(path))
+        return 0;
+    ShowFileError(IDS_MEMO_LOESCHEN_FEHLER, path);
     return 1;
 }

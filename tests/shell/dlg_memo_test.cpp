@@ -138,6 +138,23 @@ TEST_F(DlgMemo, TemporaryMemoMovesToTheNewNumberOrIsDeleted) {
     EXPECT_EQ(m_recorder.boxes[2].text, LoadStr(11192));
 }
 
+TEST_F(DlgMemo, AMemoLeftUnderANumberIsSetAsideWithoutOverwriting) {
+    const std::string pfad = MemoPath(4, m_sDir);
+    EXPECT_EQ(SetMemoAside(4, m_sDir), 0); // nothing there
+    for (const char* inhalt : {"erste", "zweite"}) {
+        Schreiben(pfad, inhalt);
+        EXPECT_EQ(SetMemoAside(4, m_sDir), 0);
+        EXPECT_FALSE(fs::exists(pfad));
+    }
+    EXPECT_EQ(Lesen(pfad + ".alt1"), "erste");
+    EXPECT_EQ(Lesen(pfad + ".alt2"), "zweite");
+    // The temporary memo now moves to the freed number.
+    Schreiben(MemoPath(0, m_sDir), "neu");
+    EXPECT_EQ(FinishTemporaryMemo(4, m_sDir), 0);
+    EXPECT_EQ(Lesen(pfad), "neu");
+    EXPECT_TRUE(m_recorder.boxes.empty());
+}
+
 TEST_F(DlgMemo, EditMemoRunsModallyOnTheNumbersFile) {
     QString titel;
     auto* timer = new QTimer;
