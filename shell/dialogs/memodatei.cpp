@@ -38,8 +38,12 @@ bool RemoveIfPresent(const std::string& path) {
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
-void ShowFileError(unsigned textId, const std::string& path) {
+// 0 when the file operation was done; otherwise shows textId with the file's path and gives 1.
+std::int16_t Result(bool done, unsigned textId, const std::string& path) {
+    if (done)
+        return 0;
     ShowMessageBox(LoadStr(textId), path, MB_OK, MESSAGEBOX_TIMEOUT);
+    return 1;
 }
 
 // Renames path to the first free name path + ".altN"; true also when there is no such file.
@@ -101,30 +105,18 @@ MemoSchreiben SaveMemoFile(const std::string& path, const QString& text) {
 
 std::int16_t FinishTemporaryMemo(std::int32_t number, const std::string& memoDir) {
     const std::string temporary = MemoPath(0, memoDir);
-    if (number != 0) {
-        if (RenameNoReplace(temporary, MemoPath(number, memoDir)))
-            return 0;
-        ShowFileError(IDS_MEMO_NICHT_UMBENANNT, temporary);
-        return 1;
-    }
-    if (RemoveIfPresent(temporary))
-        return 0;
-    ShowFileError(IDS_MEMO_NICHT_GELOESCHT, temporary);
-    return 1;
+    if (number != 0)
+        return Result(RenameNoReplace(temporary, MemoPath(number, memoDir)),
+                      IDS_MEMO_NICHT_UMBENANNT, temporary);
+    return Result(RemoveIfPresent(temporary), IDS_MEMO_NICHT_GELOESCHT, temporary);
 }
 
 std::int16_t SetMemoAside(std::int32_t number, const std::string& memoDir) {
     const std::string path = MemoPath(number, memoDir);
-    if (MoveToFreeAsideName(path))
-        return 0;
-    ShowFileError(IDS_MEMO_NICHT_BEISEITE, path);
-    return 1;
+    return Result(MoveToFreeAsideName(path), IDS_MEMO_NICHT_BEISEITE, path);
 }
 
 std::int16_t DeleteMemo(std::int32_t number, const std::string& memoDir) {
     const std::string path = MemoPath(number, memoDir);
-    if (RemoveIfPresent(path))
-        return 0;
-    ShowFileError(IDS_MEMO_LOESCHEN_FEHLER, path);
-    return 1;
+    return Result(RemoveIfPresent(path), IDS_MEMO_LOESCHEN_FEHLER, path);
 }

@@ -153,6 +153,16 @@ TEST_F(DlgMemo, AMemoLeftUnderANumberIsSetAsideWithoutOverwriting) {
     EXPECT_EQ(FinishTemporaryMemo(4, m_sDir), 0);
     EXPECT_EQ(Lesen(pfad), "neu");
     EXPECT_TRUE(m_recorder.boxes.empty());
+
+    // A memo name that can be neither moved nor deleted is reported with its path.
+    Schreiben(m_sDir + "datei", "");
+    const std::string keinVerzeichnis = m_sDir + "datei/";
+    EXPECT_EQ(SetMemoAside(4, keinVerzeichnis), 1);
+    EXPECT_EQ(DeleteMemo(4, keinVerzeichnis), 1);
+    ASSERT_EQ(m_recorder.boxes.size(), 2u);
+    EXPECT_EQ(m_recorder.boxes[0].text, LoadStr(11196));
+    EXPECT_EQ(m_recorder.boxes[1].text, LoadStr(11197));
+    EXPECT_EQ(m_recorder.boxes[1].caption, MemoPath(4, keinVerzeichnis));
 }
 
 TEST_F(DlgMemo, EditMemoRunsModallyOnTheNumbersFile) {
