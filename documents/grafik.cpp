@@ -61,16 +61,34 @@ void CGrafikDlg::SetUp() {
 }
 
 void CGrafikDlg::Anzeigen() {
-    const Berechnung& b = Kopie();
+    // A failed calculation has no split: the engine clears the deductions but leaves the payout,
+    // which is an input in net-to-gross mode.
+    if (Code() == 0) {
+        SetValues(Kopie());
+    } else if (!m_bHatErgebnis) {
+        ClearValues();
+    }
+    PieChart& chart = m_pChart->Chart();
+    m_nDimension = ReadDimension();
+    chart.SetChartType(m_nDimension == 3 ? CHART_TYPE_PIE_3D : CHART_TYPE_PIE_2D);
+    Fehlerzeile()->setVisible(Code() != 0);
+    m_pChart->update();
+}
+
+void CGrafikDlg::SetValues(const Berechnung& b) {
     PieChart& chart = m_pChart->Chart();
     chart.SetData(1, GRAFIK_STEUER, b.m_dLohnsteuer + b.m_dKirchensteuer + b.m_dSoli);
     chart.SetData(1, GRAFIK_NETTO, b.m_dAuszahlung > 0.0 ? b.m_dAuszahlung : GRAFIK_NETTO_MINIMUM);
     chart.SetData(1, GRAFIK_SONSTIGE, b.m_dSonstigeAbzuege);
     chart.SetData(1, GRAFIK_SOZIAL, b.m_dKVAN + b.m_dAVAN + b.m_dRVAN + b.m_dPVAN);
-    m_nDimension = ReadDimension();
-    chart.SetChartType(m_nDimension == 3 ? CHART_TYPE_PIE_3D : CHART_TYPE_PIE_2D);
-    Fehlerzeile()->setVisible(Code() != 0);
-    m_pChart->update();
+    m_bHatErgebnis = true;
+}
+
+// No slice at all rather than the placeholders of the set-up.
+void CGrafikDlg::ClearValues() {
+    for (int spalte = 1; spalte <= SPALTEN; ++spalte) {
+        m_pChart->Chart().SetData(1, spalte, 0.0);
+    }
 }
 
 int CGrafikDlg::ReadDimension() {

@@ -22,7 +22,8 @@ class CGrafikDlg final : public CErgebnisAnzeige {
 public:
     explicit CGrafikDlg(QWidget* parent);
 
-    // Sets the values from the copy and the chart kind from the settings, then redraws.
+    // Sets the values from the copy and the chart kind from the settings, then redraws. While
+    // a code stands the chart keeps the last results it showed (none if it showed none yet).
     void Anzeigen() override;
 
     // 2 or 3, as last read from "Grundwerte"/"GrafikDim" (3 unless it holds 2).
@@ -31,8 +32,11 @@ public:
 
 private:
     void SetUp();
+    void SetValues(const Berechnung& b);
+    void ClearValues();
     static int ReadDimension();
 
     PieChartWidget* m_pChart;
     int m_nDimension = 3;
+    bool m_bHatErgebnis = false;
 };

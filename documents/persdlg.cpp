@@ -7,6 +7,7 @@
 #include "platform/framework/wnd.h"
 #include "resources/stringtable.h"
 #include "shell/dialogs/memo.h"
+#include "shell/dialogs/memodatei.h"
 #include "shell/dialogs/messagebox.h"
 #include "shell/qemlohn.h"
 
@@ -114,6 +115,10 @@ int CPersDlg::DoModal() {
     m_bGeaendert = false;
     m_bTemporaeresMemo = false;
     const int ergebnis = CDialog3d::DoModal();
+    // A number given anew may still have a memo of an employee once deleted under it.
+    if (ergebnis == IDOK && m_lPersNr == 0) {
+        SetMemoAside(m_daten.PersNr(), MemoVerzeichnis());
+    }
     // The temporary memo goes to the employee just stored, or away with an abandoned one.
     if (m_bTemporaeresMemo) {
         FinishTemporaryMemo(ergebnis == IDOK ? m_daten.PersNr() : 0, MemoVerzeichnis());
@@ -127,6 +132,10 @@ std::string CPersDlg::MemoVerzeichnis() {
 
 void CPersDlg::OnMemo() {
     const int32_t nummer = m_daten.PersNr();
+    // A temporary memo this dialog did not write was left by another new employee.
+    if (nummer == 0 && !m_bTemporaeresMemo && SetMemoAside(0, MemoVerzeichnis()) != 0) {
+        return;
+    }
     CStatusWaehrend status(TEXT_MEMO_STATUS);
     if (EditMemo(nummer, windowTitle(), MemoVerzeichnis(), this) == MEMO_GESPEICHERT &&
         nummer == 0) {

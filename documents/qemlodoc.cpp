@@ -13,6 +13,7 @@
 #include "qz_lib/qz_pers.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
+#include "shell/dialogs/memodatei.h"
 #include "shell/dialogs/messagebox.h"
 #include "shell/letzte_pers.h"
 #include "shell/qemlohn.h"
@@ -352,7 +353,11 @@ bool CQemlohnDoc::DeleteCalculation(int32_t persNr) {
     DorPers().DeleteCalculation(persNr);
     PersSatz satz{};
     satz.lPersNr = persNr;
-    QzPers().DeleteEmployee(satz);
+    const int16_t status = QzPers().DeleteEmployee(satz);
+    // The memo goes with the employee: a new employee may get the number again.
+    if (status == B_OK || status == B_KEY_NOT_FOUND) {
+        DeleteMemo(persNr, App().m_sQZDatenDir);
+    }
     App().LetztePersEntfernen(persNr);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "shell/dialogs/messagebox.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr unsigned IDS_KEINE_PERSONEN = 39003;
+constexpr unsigned IDS_NAME_MIT_NUMMER = 39005;
 constexpr int16_t PERS_KEY_NAME = 2;
 
 bool HatBerechnung(int32_t persNr) {
@@ -58,7 +60,7 @@ int CPersListeDlg::Fuellen() {
     PersSatz satz{};
     PutCp1252Field("0", satz.szName, sizeof(satz.szName));
     int16_t status = QzPers().GetNextEmployee(PERS_KEY_NAME, satz);
-    while (status == 0 && m_nAnzahl < PERSLISTE_MAX) {
+    while (status == 0) {
         if (satz.lPersNr != 0 && HatBerechnung(satz.lPersNr)) {
             const QString text = QStringLiteral("%1, %2").arg(
                 QString::fromStdString(GetCp1252Field(satz.szName, sizeof(satz.szName))),
@@ -69,10 +71,26 @@ int CPersListeDlg::Fuellen() {
         }
         status = QzPers().GetFollowingEmployee(PERS_KEY_NAME, satz);
     }
+    GleicheNamenNummerieren();
     if (m_nAnzahl > 0) {
         m_pListe->setCurrentRow(0);
     }
     return m_nAnzahl;
+}
+
+void CPersListeDlg::GleicheNamenNummerieren() {
+    QHash<QString, int> haeufigkeit;
+    for (int i = 0; i < m_pListe->count(); ++i) {
+        ++haeufigkeit[m_pListe->item(i)->text()];
+    }
+    const QString format = QString::fromStdString(LoadStr(IDS_NAME_MIT_NUMMER));
+    for (int i = 0; i < m_pListe->count(); ++i) {
+        QListWidgetItem* item = m_pListe->item(i);
+        if (haeufigkeit.value(item->text()) > 1) {
+            item->setText(
+                format.arg(item->text(), QString::number(item->data(Qt::UserRole).toInt())));
+        }
+    }
 }
 
 int CPersListeDlg::DoModal() {

@@ -1,4 +1,4 @@
-// The employee list "Personalauswahl" (dialog 512): the employees with a stored calculation,
+// The employee list "Personalauswahl" (dialog 512): every employee with a stored calculation,
 // by surname and first name, to open or delete one of them.
 #pragma once
 
@@ -16,9 +16,6 @@ enum : int {
     IDC_PERS_LISTE = 491,
 };
 
-// At most this many employees are listed.
-constexpr int PERSLISTE_MAX = 4;
-
 class CPersListeDlg : public CDialog3d {
     Q_OBJECT
 public:
@@ -34,7 +31,8 @@ public:
     int Anzahl() const { return m_nAnzahl; }
     QListWidget* Liste() const { return m_pListe; }
 
-    // Fills the list from the employee and calculation files; the number of entries.
+    // Fills the list from the employee and calculation files; the number of entries. Equal
+    // names get the employee number added, so that each entry says whom it opens.
     int Fuellen();
     // The action button or a double-click: ends with the selected entry's employee.
     void Waehlen();
@@ -44,6 +42,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void GleicheNamenNummerieren();
+
     QListWidget* m_pListe;
     QString m_sAktion;
     int m_nAnzahl = 0;

@@ -16,6 +16,10 @@ namespace {
 
 constexpr unsigned IDS_MEMO_NICHT_UMBENANNT = 11191;
 constexpr unsigned IDS_MEMO_NICHT_GELOESCHT = 11192;
+constexpr unsigned IDS_MEMO_NICHT_BEISEITE = 11196;
+constexpr unsigned IDS_MEMO_LOESCHEN_FEHLER = 11197;
+// Names tried for a memo set aside before giving up.
+constexpr int MEMO_BEISEITE_NAMEN = 999;
 
 // The temporary memo never replaces a memo the new number already has.
 bool RenameNoReplace(const std::string& from, const std::string& to) {
@@ -34,8 +38,25 @@ bool RemoveIfPresent(const std::string& path) {
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
-void ShowFileError(unsigned textId, const std::string& path) {
+// 0 when the file operation was done; otherwise shows textId with the file's path and gives 1.
+std::int16_t Result(bool done, unsigned textId, const std::string& path) {
+    if (done)
+        return 0;
     ShowMessageBox(LoadStr(textId), path, MB_OK, MESSAGEBOX_TIMEOUT);
+    return 1;
+}
+
+// Renames path to the first free name path + ".altN"; true also when there is no such file.
+bool MoveToFreeAsideName(const std::string& path) {
+    for (int n = 1; n <= MEMO_BEISEITE_NAMEN; ++n) {
+        if (RenameNoReplace(path, path + ".alt" + std::to_string(n)))
+            return true;
+        if (errno == ENOENT)
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 } // namespace
@@ -84,14 +105,18 @@ MemoSchreiben SaveMemoFile(const std::string& path, const QString& text) {
 
 std::int16_t FinishTemporaryMemo(std::int32_t number, const std::string& memoDir) {
     const std::string temporary = MemoPath(0, memoDir);
-    if (number != 0) {
-        if (RenameNoReplace(temporary, MemoPath(number, memoDir)))
-            return 0;
-        ShowFileError(IDS_MEMO_NICHT_UMBENANNT, temporary);
-        return 1;
-    }
-    if (RemoveIfPresent(temporary))
-        return 0;
-    ShowFileError(IDS_MEMO_NICHT_GELOESCHT, temporary);
-    return 1;
+    if (number != 0)
+        return Result(RenameNoReplace(temporary, MemoPath(number, memoDir)),
+                      IDS_MEMO_NICHT_UMBENANNT, temporary);
+    return Result(RemoveIfPresent(temporary), IDS_MEMO_NICHT_GELOESCHT, temporary);
+}
+
+std::int16_t SetMemoAside(std::int32_t number, const std::string& memoDir) {
+    const std::string path = MemoPath(number, memoDir);
+    return Result(MoveToFreeAsideName(path), IDS_MEMO_NICHT_BEISEITE, path);
+}
+
+std::int16_t DeleteMemo(std::int32_t number, const std::string& memoDir) {
+    const std::string path = MemoPath(number, memoDir);
+    return Result(RemoveIfPresent(path), IDS_MEMO_LOESCHEN_FEHLER, path);
 }

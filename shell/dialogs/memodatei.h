@@ -26,3 +26,13 @@ MemoSchreiben SaveMemoFile(const std::string& path, const QString& text);
 // over an existing one); with 0: deletes it. 0 on success; otherwise shows 11191 (rename) or
 // 11192 (delete) with the temporary file's path as caption and returns 1.
 std::int16_t FinishTemporaryMemo(std::int32_t number, const std::string& memoDir);
+
+// A memo file already under the number a new employee receives (or under the temporary memo's
+// name before a new employee writes one) belongs to someone else: it is renamed to its name +
+// ".alt1" (".alt2", ... when taken), out of reach of every memo name. 0 when nothing is left
+// under the name; otherwise shows 11196 with the file's path as caption and returns 1.
+std::int16_t SetMemoAside(std::int32_t number, const std::string& memoDir);
+
+// Deletes the memo of a deleted employee. 0 when none is left; otherwise shows 11197 with the
+// file's path as caption and returns 1.
+std::int16_t DeleteMemo(std::int32_t number, const std::string& memoDir);

@@ -1,5 +1,6 @@
 #include "documents/brutnetv.h"
 #include "documents/persdlg.h"
+#include "shell/dialogs/memodatei.h"
 #include "tests/documents/doc_fenster.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -301,6 +303,8 @@ TEST_F(DocumentTest, FindOpenCalculationActivatesOrClosesTheOneWindowOfAnEmploye
 
 TEST_F(DocumentTest, DeletingNeedsAClosedWindowAndAYes) {
     const int32_t nr = AdlerMitBerechnung();
+    const std::string memo = MemoPath(nr, m_app.m_sQZDatenDir);
+    ASSERT_EQ(SaveMemoFile(memo, QStringLiteral("Notiz zu Adler")), MemoSchreiben::GESCHRIEBEN);
     CQemlohnDoc* doc = Oeffnen(nr);
     ASSERT_NE(doc, nullptr);
     EXPECT_FALSE(CQemlohnDoc::DeleteCalculation(nr));
@@ -315,10 +319,13 @@ TEST_F(DocumentTest, DeletingNeedsAClosedWindowAndAYes) {
     EXPECT_EQ(m_meldungen.boxes.back().style, unsigned{MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2});
     DorPersSatz datei;
     EXPECT_EQ(Gespeichert(nr, datei), B_OK);
+    EXPECT_TRUE(std::filesystem::exists(memo));
 
     m_meldungen.SetNextAnswer(IDYES);
     EXPECT_TRUE(CQemlohnDoc::DeleteCalculation(nr));
     EXPECT_EQ(Gespeichert(nr, datei), B_KEY_NOT_FOUND);
+    // The memo goes with the employee, so a new employee of the same number starts without it.
+    EXPECT_FALSE(std::filesystem::exists(memo));
     PersSatz satz{};
     satz.lPersNr = nr;
     EXPECT_EQ(QzPers().GetEmployee(0, satz), B_KEY_NOT_FOUND);

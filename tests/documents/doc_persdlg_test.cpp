@@ -138,6 +138,48 @@ TEST_F(PersDlgTest, TheMemoOfANewEmployeeGoesWithItOrAwayWithTheDialog) {
     }
 }
 
+TEST_F(PersDlgTest, ANewEmployeeNeverInheritsAMemoLeftUnderItsNumber) {
+    const std::string verzeichnis = m_app.m_sQZDatenDir;
+    const auto lesen = [&](const std::string& name) {
+        QString text;
+        LoadMemoFile(verzeichnis + name, text);
+        return text;
+    };
+    // Left behind: the memo of a deleted employee 1 and a temporary memo of an abandoned run.
+    ASSERT_EQ(SaveMemoFile(MemoPath(1, verzeichnis), "alt"), MemoSchreiben::GESCHRIEBEN);
+    ASSERT_EQ(SaveMemoFile(MemoPath(0, verzeichnis), "fremd"), MemoSchreiben::GESCHRIEBEN);
+    CPersDlg mitMemo(0, nullptr, 0, 0);
+    EXPECT_EQ(Ausfuehren(mitMemo,
+                         [&](CPersDlg* d) {
+                             MemoSchreiben(d);
+                             Eintippen(d, CPersDlg::IDC_PERS_NAME, "Berg");
+                             Eintippen(d, CPersDlg::IDC_PERS_VORNAME, "Anna");
+                             Klicken(d, CPersDlg::IDC_PERS_SPEICHERN);
+                         }),
+              IDOK);
+    ASSERT_EQ(mitMemo.PersNr(), 1);
+    EXPECT_TRUE(m_meldungen.boxes.empty()) << m_meldungen.boxes.front().text;
+    EXPECT_EQ(lesen("00000001.MMO"), "Notiz");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(MemoPath(0, verzeichnis))));
+    // Set aside, not lost.
+    EXPECT_EQ(lesen("00000001.MMO.alt1"), "alt");
+    EXPECT_EQ(lesen("00000000.MMO.alt1"), "fremd");
+
+    // Without a memo of its own the new employee finds none either.
+    ASSERT_EQ(SaveMemoFile(MemoPath(2, verzeichnis), "alt"), MemoSchreiben::GESCHRIEBEN);
+    CPersDlg ohneMemo(0, nullptr, 0, 0);
+    EXPECT_EQ(Ausfuehren(ohneMemo,
+                         [&](CPersDlg* d) {
+                             Eintippen(d, CPersDlg::IDC_PERS_NAME, "Kunz");
+                             Eintippen(d, CPersDlg::IDC_PERS_VORNAME, "Eva");
+                             Klicken(d, CPersDlg::IDC_PERS_SPEICHERN);
+                         }),
+              IDOK);
+    ASSERT_EQ(ohneMemo.PersNr(), 2);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(MemoPath(2, verzeichnis))));
+    EXPECT_EQ(lesen("00000002.MMO.alt1"), "alt");
+}
+
 struct AbbrechenFall {
     const char* name;
     int antwort;

@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -434,6 +435,33 @@ TEST_F(ViewTest, TheResultPanelSwitchesToTheChartAndBack) {
     m_pView->OnCmdMsg(ID_ERGEBNIS_ANSICHT, CmdMsg::Execute, nullptr);
     EXPECT_EQ(m_pView->Anzeige(), CBrutNetView::ANZEIGE_ZAHLEN);
     EXPECT_EQ(Shown(CErgebnisDlg::IDC_BRUTTO), "4.000,00");
+}
+
+TEST_F(ViewTest, AFailedCalculationLeavesTheChartAtTheLastResults) {
+    Open();
+    Type(CBrutNetView::IDC_BRUTTO, "3000");
+    Choose(CBrutNetView::IDC_KINDERFREIBETRAEGE, "1.0");
+    m_pView->OnCmdMsg(ID_ERGEBNIS_ANSICHT, CmdMsg::Execute, nullptr);
+    auto* pGrafik = qobject_cast<CGrafikDlg*>(m_pView->Ergebnis());
+    ASSERT_NE(pGrafik, nullptr);
+    const PieChart& chart = pGrafik->Chart()->Chart();
+    const auto werte = [&chart] {
+        return std::vector<double>{chart.Data(1, GRAFIK_STEUER), chart.Data(1, GRAFIK_NETTO),
+                                   chart.Data(1, GRAFIK_SONSTIGE), chart.Data(1, GRAFIK_SOZIAL)};
+    };
+    const std::vector<double> vorher = werte();
+    ASSERT_GT(vorher[0], 0.0);
+    // Class V with children fails in the engine (16), a year other than 1995 in the checks (80).
+    Choose(CBrutNetView::IDC_STEUERKLASSE, "V");
+    EXPECT_EQ(m_pView->LetzterCode(), 16);
+    EXPECT_TRUE(pGrafik->Fehlerzeile()->isVisible());
+    EXPECT_EQ(werte(), vorher);
+    Choose(CBrutNetView::IDC_STEUERKLASSE, "I");
+    ASSERT_EQ(m_pView->LetzterCode(), 0);
+    Rec().m_lJahr = 1996;
+    m_pDoc->UpdateAllViews(nullptr);
+    EXPECT_EQ(m_pView->LetzterCode(), 80);
+    EXPECT_EQ(werte(), vorher);
 }
 
 TEST_F(ViewTest, EnterMovesToTheNextVisibleField) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class ViewPanels : public ::testing::Test {
@@ -161,13 +163,37 @@ TEST_F(ViewPanels, ChartKindFollowsGrafikDimAtEachRedisplay) {
     }
 }
 
-TEST_F(ViewPanels, ChartShowsTheErrorLineAndKeepsItsValues) {
+TEST_F(ViewPanels, ChartShowsTheErrorLineAndKeepsItsLastResults) {
     CGrafikDlg dlg(nullptr);
     dlg.show();
-    dlg.Uebernehmen(m_b, 13);
+    const PieChart& chart = dlg.Chart()->Chart();
+    const auto werte = [&chart] {
+        std::vector<double> werte;
+        for (int spalte = GRAFIK_STEUER; spalte <= GRAFIK_SOZIAL; ++spalte) {
+            werte.push_back(chart.Data(1, spalte));
+        }
+        return werte;
+    };
+    // Opened while a code stands: no slices, neither placeholders nor the payout.
+    dlg.Uebernehmen(m_b, 16);
     dlg.Anzeigen();
     EXPECT_TRUE(dlg.Fehlerzeile()->isVisible());
-    EXPECT_DOUBLE_EQ(dlg.Chart()->Chart().Data(1, GRAFIK_NETTO), 1888.89);
+    EXPECT_EQ(werte(), std::vector<double>(4, 0.0));
+
+    dlg.Uebernehmen(m_b, 0);
+    dlg.Anzeigen();
+    EXPECT_FALSE(dlg.Fehlerzeile()->isVisible());
+    const std::vector<double> ergebnis = werte();
+    EXPECT_DOUBLE_EQ(ergebnis[GRAFIK_NETTO - 1], 1888.89);
+    // A failed calculation: deductions cleared, the payout left standing.
+    Berechnung fehlgeschlagen{};
+    fehlgeschlagen.m_dAuszahlung = 2500;
+    for (const int16_t code : {16, 80}) {
+        dlg.Uebernehmen(fehlgeschlagen, code);
+        dlg.Anzeigen();
+        EXPECT_TRUE(dlg.Fehlerzeile()->isVisible()) << code;
+        EXPECT_EQ(werte(), ergebnis) << code;
+    }
 }
 
 class KeyRecorder : public QWidget {

@@ -9,6 +9,7 @@
 #include "platform/framework/fwres.h"
 #include "platform/kit/kit.h"
 #include "platform/profile/profile.h"
+#include "platform/recman/btrcall.h"
 #include "qz_lib/dbase.h"
 #include "qz_lib/dor_pers.h"
 #include "qz_lib/qz_pers.h"
@@ -44,6 +45,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include <unistd.h>
@@ -138,6 +140,14 @@ protected:
             StopDatabase();
         }
         return satz.lPersNr;
+    }
+
+    static QStringList ListenTexte(const CPersListeDlg& dlg) {
+        QStringList texte;
+        for (int i = 0; i < dlg.Liste()->count(); ++i) {
+            texte << dlg.Liste()->item(i)->text();
+        }
+        return texte;
     }
 
     TempInstallation m_inst;
@@ -398,9 +408,10 @@ TEST_F(AppTest, CancellingChangedPreferencesAsks) {
     EXPECT_EQ(Ini("Grundwerte", "Fahrten"), "180");
 }
 
-TEST_F(AppTest, EmployeeListShowsFourStoredCalculationsBySurname) {
-    for (const char* name : {"Berg", "Adler", "Ziegler", "Meier", "Kunz"}) {
-        Mitarbeiter("Anna", name);
+TEST_F(AppTest, EmployeeListShowsEveryStoredCalculationBySurname) {
+    std::map<std::string, int32_t> nummer;
+    for (const char* name : {"Berg", "Adler", "Ziegler", "Meier", "Kunz", "Meier"}) {
+        nummer[name] = Mitarbeiter("Anna", name);
     }
     {
         // An employee without a stored calculation is not listed.
@@ -412,13 +423,13 @@ TEST_F(AppTest, EmployeeListShowsFourStoredCalculationsBySurname) {
     }
     ASSERT_TRUE(Starten());
     CPersListeDlg dlg;
-    EXPECT_EQ(dlg.Fuellen(), 4);
-    QStringList texte;
-    for (int i = 0; i < dlg.Liste()->count(); ++i) {
-        texte << dlg.Liste()->item(i)->text();
-    }
-    EXPECT_EQ(texte, (QStringList{"Adler, Anna", "Berg, Anna", "Kunz, Anna", "Meier, Anna"}));
+    EXPECT_EQ(dlg.Fuellen(), 6);
+    // Equal names are told apart by the employee number.
+    EXPECT_EQ(ListenTexte(dlg),
+              (QStringList{"Adler, Anna", "Berg, Anna", "Kunz, Anna", "Meier, Anna (Nr. 4)",
+                           "Meier, Anna (Nr. 6)", "Ziegler, Anna"}));
     EXPECT_EQ(dlg.Liste()->currentRow(), 0);
+    EXPECT_EQ(dlg.Liste()->item(5)->data(Qt::UserRole).toInt(), nummer["Ziegler"]);
 
     dlg.SetAktionsText(QStringLiteral("&Löschen"));
     BeimNaechstenDialog([](QWidget* dialog) {
@@ -432,8 +443,42 @@ TEST_F(AppTest, EmployeeListShowsFourStoredCalculationsBySurname) {
         Item<QPushButton>(dialog, IDC_PERS_AKTION)->click();
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    auto* berg = static_cast<QListWidget*>(dlg.Liste());
-    EXPECT_EQ(dlg.PersNr(), berg->item(1)->data(Qt::UserRole).toInt());
+    EXPECT_EQ(dlg.PersNr(), nummer["Berg"]);
+}
+
+TEST_F(AppTest, EmployeesBeyondTheFourthAreOpenedAndDeletedAlsoAfterARestart) {
+    for (const char* name : {"Berg", "Adler", "Ziegler", "Meier", "Kunz", "Meier"}) {
+        Mitarbeiter("Anna", name);
+    }
+    const auto waehlen = [](const QString& text) {
+        BeimNaechstenDialog<CPersListeDlg>([text](QWidget* dialog) {
+            auto* liste = Item<QListWidget>(dialog, IDC_PERS_LISTE);
+            const QList<QListWidgetItem*> treffer = liste->findItems(text, Qt::MatchExactly);
+            ASSERT_EQ(treffer.size(), 1) << text.toStdString();
+            liste->setCurrentItem(treffer.front());
+            Item<QPushButton>(dialog, IDC_PERS_AKTION)->click();
+        });
+    };
+    ASSERT_TRUE(Starten());
+    waehlen(QStringLiteral("Ziegler, Anna"));
+    EXPECT_TRUE(Frame()->SendCommand(ID_DATEI_OEFFNEN));
+    auto* doc = dynamic_cast<CQemlohnDoc*>(Frame()->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetPersNr(), 3);
+
+    waehlen(QStringLiteral("Meier, Anna (Nr. 6)"));
+    m_meldungen.SetNextAnswer(IDYES);
+    EXPECT_TRUE(Frame()->SendCommand(ID_DATEI_LOESCHEN));
+    DorPersSatz berechnung{};
+    berechnung.lPersNr = 6;
+    EXPECT_EQ(DorPers().GetCalculation(0, berechnung), B_KEY_NOT_FOUND);
+    Beenden();
+
+    ASSERT_TRUE(Starten());
+    CPersListeDlg dlg;
+    EXPECT_EQ(dlg.Fuellen(), 5);
+    EXPECT_EQ(ListenTexte(dlg), (QStringList{"Adler, Anna", "Berg, Anna", "Kunz, Anna",
+                                             "Meier, Anna", "Ziegler, Anna"}));
 }
 
 TEST_F(AppTest, EmployeeListWithoutStoredCalculationsSaysSo) {

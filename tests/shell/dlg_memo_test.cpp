@@ -138,6 +138,33 @@ TEST_F(DlgMemo, TemporaryMemoMovesToTheNewNumberOrIsDeleted) {
     EXPECT_EQ(m_recorder.boxes[2].text, LoadStr(11192));
 }
 
+TEST_F(DlgMemo, AMemoLeftUnderANumberIsSetAsideWithoutOverwriting) {
+    const std::string pfad = MemoPath(4, m_sDir);
+    EXPECT_EQ(SetMemoAside(4, m_sDir), 0); // nothing there
+    for (const char* inhalt : {"erste", "zweite"}) {
+        Schreiben(pfad, inhalt);
+        EXPECT_EQ(SetMemoAside(4, m_sDir), 0);
+        EXPECT_FALSE(fs::exists(pfad));
+    }
+    EXPECT_EQ(Lesen(pfad + ".alt1"), "erste");
+    EXPECT_EQ(Lesen(pfad + ".alt2"), "zweite");
+    // The temporary memo now moves to the freed number.
+    Schreiben(MemoPath(0, m_sDir), "neu");
+    EXPECT_EQ(FinishTemporaryMemo(4, m_sDir), 0);
+    EXPECT_EQ(Lesen(pfad), "neu");
+    EXPECT_TRUE(m_recorder.boxes.empty());
+
+    // A memo name that can be neither moved nor deleted is reported with its path.
+    Schreiben(m_sDir + "datei", "");
+    const std::string keinVerzeichnis = m_sDir + "datei/";
+    EXPECT_EQ(SetMemoAside(4, keinVerzeichnis), 1);
+    EXPECT_EQ(DeleteMemo(4, keinVerzeichnis), 1);
+    ASSERT_EQ(m_recorder.boxes.size(), 2u);
+    EXPECT_EQ(m_recorder.boxes[0].text, LoadStr(11196));
+    EXPECT_EQ(m_recorder.boxes[1].text, LoadStr(11197));
+    EXPECT_EQ(m_recorder.boxes[1].caption, MemoPath(4, keinVerzeichnis));
+}
+
 TEST_F(DlgMemo, EditMemoRunsModallyOnTheNumbersFile) {
     QString titel;
     auto* timer = new QTimer;
