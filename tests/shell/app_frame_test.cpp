@@ -323,6 +323,31 @@ TEST_F(AppTest, EmptyRecentListKeepsTheGreyPlace) {
     EXPECT_FALSE(Aktiv(ID_DATEI_LETZTE_PERS1));
 }
 
+TEST_F(AppTest, HoveringAMenuItemShowsItsOwnPromptAlsoWhenItIsDisabled) {
+    ASSERT_TRUE(Starten());
+    QMenu* datei = Frame()->DateiMenue(IDR_MAINFRAME);
+    datei->popup(Frame()->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(datei));
+    const auto zeigen = [this, datei](unsigned id) {
+        for (QAction* action : datei->actions()) {
+            if (CommandId(action) == id)
+                QTest::mouseMove(datei, datei->actionGeometry(action).center());
+        }
+        return Frame()->StatusBar()->GetMessageText();
+    };
+    const auto prompt = [](unsigned id) { return QString::fromStdString(LoadStr(id)); };
+    EXPECT_EQ(zeigen(ID_DATEI_BEENDEN), prompt(ID_DATEI_BEENDEN));
+    EXPECT_FALSE(Aktiv(ID_DATEI_LETZTE_PERS1));
+    EXPECT_EQ(zeigen(ID_DATEI_LETZTE_PERS1), prompt(ID_DATEI_LETZTE_PERS1));
+    // The keyboard reaches the grey item too.
+    QTest::keyClick(datei, Qt::Key_Up);
+    EXPECT_EQ(Frame()->StatusBar()->GetMessageText(), prompt(ID_DATEI_BEENDEN));
+    QTest::keyClick(datei, Qt::Key_Down);
+    EXPECT_EQ(Frame()->StatusBar()->GetMessageText(), prompt(ID_DATEI_LETZTE_PERS1));
+    datei->hide();
+    EXPECT_EQ(Frame()->StatusBar()->GetMessageText(), QStringLiteral("Hilfe mit F1"));
+}
+
 TEST_F(AppTest, ShutDownWritesTheComparisonSettings) {
     ASSERT_TRUE(Starten());
     EXPECT_EQ(m_app->m_Steuerklassenwahl.mann.dEinkommen, 4000);
