@@ -471,6 +471,10 @@ void CMDIFrameWnd::UpdateCommandUI() {
             state.DoUpdate(this, true);
         }
     }
+    UpdateStatusBarPanes();
+}
+
+void CMDIFrameWnd::UpdateStatusBarPanes() {
     for (CStatusBar* bar : findChildren<CStatusBar*>()) {
         if (bar->window() != this)
             continue;
