@@ -267,7 +267,7 @@ bool CQemlohnDoc::SaveModified() {
     }
     const QString frage = QString::fromStdString(LoadStr(TEXT_AENDERUNGEN_SPEICHERN))
                               .replace("%1", GetBerechnungsName());
-    switch (ShowMessageBox(frage, QString(), MB_YESNOCANCEL)) {
+    switch (ShowMessageBox(frage, QString(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
         return SaveCalculation() == 0;
     case IDNO:

@@ -20,6 +20,8 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include <array>
+
 namespace {
 
 constexpr QSize TOOLBAR_BUTTON(32, 32);
@@ -241,12 +243,12 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::IndikatorenAnmelden() {
     for (unsigned id : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
-        OnUpdateCommandUI(
-            id, [this](CCmdUI* pCmdUI) { pCmdUI->Enable(Feststelltaste(pCmdUI->m_nID)); });
+        OnUpdateCommandUI(id,
+                          [this](CCmdUI* pCmdUI) { pCmdUI->Enable(m_tasten.An(pCmdUI->m_nID)); });
     }
 }
 
-bool CMainFrame::Feststelltaste(unsigned indicator) const {
+bool CFeststelltasten::An(unsigned indicator) const {
     switch (indicator) {
     case ID_INDICATOR_CAPS:
         return m_bCaps;
@@ -259,33 +261,35 @@ bool CMainFrame::Feststelltaste(unsigned indicator) const {
     }
 }
 
-void CMainFrame::TastenzustandLesen(const QKeyEvent* key) {
-    // X11 key events carry the lock state (before the key) in their native modifiers.
+bool CFeststelltasten::Taste(const QKeyEvent& key, bool nativeLocks) {
+    // A release tells nothing: a lock that the key takes off is still set in its state.
+    if (key.type() != QEvent::KeyPress) {
+        return false;
+    }
+    const std::array<bool, 3> vorher = {m_bCaps, m_bNum, m_bScroll};
+    // The X11 modifier bits of Caps Lock and Num Lock (Scroll Lock has none).
     constexpr quint32 X11_LOCK = 0x02;
     constexpr quint32 X11_NUMLOCK = 0x10;
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        m_bCaps = (key->nativeModifiers() & X11_LOCK) != 0;
-        m_bNum = (key->nativeModifiers() & X11_NUMLOCK) != 0;
+    if (nativeLocks) {
+        m_bCaps = (key.nativeModifiers() & X11_LOCK) != 0;
+        m_bNum = (key.nativeModifiers() & X11_NUMLOCK) != 0;
     }
-    // A key event passes the filter once for every widget it is offered to.
-    if (key->type() != QEvent::KeyPress || key->isAutoRepeat() ||
-        key->timestamp() == m_nTastenZeit) {
-        return;
+    if (!key.isAutoRepeat()) {
+        switch (key.key()) {
+        case Qt::Key_CapsLock:
+            m_bCaps = !m_bCaps;
+            break;
+        case Qt::Key_NumLock:
+            m_bNum = !m_bNum;
+            break;
+        case Qt::Key_ScrollLock:
+            m_bScroll = !m_bScroll;
+            break;
+        default:
+            break;
+        }
     }
-    m_nTastenZeit = key->timestamp();
-    switch (key->key()) {
-    case Qt::Key_CapsLock:
-        m_bCaps = !m_bCaps;
-        break;
-    case Qt::Key_NumLock:
-        m_bNum = !m_bNum;
-        break;
-    case Qt::Key_ScrollLock:
-        m_bScroll = !m_bScroll;
-        break;
-    default:
-        break;
-    }
+    return vorher != std::array<bool, 3>{m_bCaps, m_bNum, m_bScroll};
 }
 
 bool CMainFrame::event(QEvent* event) {
@@ -297,9 +301,13 @@ bool CMainFrame::event(QEvent* event) {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
-        watched->isWidgetType()) {
-        TastenzustandLesen(static_cast<QKeyEvent*>(event));
+    // Taken where the window system hands the key to a window, once per key (the widgets it is
+    // then offered to see it again). The panes follow at once: a dialog or a menu holds the idle
+    // time.
+    if (event->type() == QEvent::KeyPress && watched->isWindowType() &&
+        m_tasten.Taste(*static_cast<QKeyEvent*>(event),
+                       QGuiApplication::platformName() == QLatin1String("xcb"))) {
+        UpdateStatusBarPanes();
     }
     return CMDIFrameWnd::eventFilter(watched, event);
 }
@@ -313,6 +321,8 @@ bool CMainFrame::Erstellen() {
     addToolBar(Qt::TopToolBarArea, m_pToolBar);
     m_pStatusBar = new CQzStatusBar(this);
     setStatusBar(m_pStatusBar);
+    // The indicators show what is known from the start, not their texts until the first idle.
+    UpdateStatusBarPanes();
     UpdateMenuAndAccelerators();
     ZeigeLeerlauf();
     return true;

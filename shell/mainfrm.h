@@ -66,6 +66,21 @@ public:
     explicit CQzStatusBar(QWidget* parent);
 };
 
+// The lock keys as far as key presses have told them; nothing is known before the first.
+class CFeststelltasten {
+public:
+    // One key event as the window system delivered it. nativeLocks: its native modifiers hold
+    // the lock state before the key (X11). True when a state changed.
+    bool Taste(const QKeyEvent& key, bool nativeLocks);
+    // The state an indicator (ID_INDICATOR_CAPS, _NUM, _SCRL) shows.
+    bool An(unsigned indicator) const;
+
+private:
+    bool m_bCaps = false;
+    bool m_bNum = false;
+    bool m_bScroll = false;
+};
+
 class CMainFrame : public CMDIFrameWnd {
     Q_OBJECT
 public:
@@ -90,9 +105,6 @@ public:
     // Rebuilds the recent-employee items of a "&Datei" popup.
     void LetztePersEintragen(QMenu* popup);
 
-    // The lock keys the indicators show, as far as key events have told them.
-    bool Feststelltaste(unsigned indicator) const;
-
 protected:
     void OnInitMenuPopup(QMenu* popup) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,7 +113,6 @@ protected:
 private:
     void MenuesAnlegen();
     void IndikatorenAnmelden();
-    void TastenzustandLesen(const QKeyEvent* key);
     void PromptBeiMenue(QMenu* popup);
 
     CQzToolBar* m_pToolBar = nullptr;
@@ -110,8 +121,5 @@ private:
     QMenu* m_pDatei6 = nullptr;
     int16_t m_nLeerlauf = 1;
     unsigned m_nPrompt = 0;
-    bool m_bCaps = false;
-    bool m_bNum = false;
-    bool m_bScroll = false;
-    quint64 m_nTastenZeit = 0;
+    CFeststelltasten m_tasten;
 };

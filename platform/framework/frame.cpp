@@ -16,6 +16,8 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QToolBar>
 
@@ -29,6 +31,27 @@ constexpr unsigned MAX_WINDOW_LIST = AFX_IDM_LAST_MDICHILD - AFX_IDM_FIRST_MDICH
 bool IsWindowCommand(unsigned id) {
     return id == ID_WINDOW_ARRANGE || id == ID_WINDOW_CASCADE || id == ID_WINDOW_TILE_HORZ ||
            id == ID_WINDOW_TILE_VERT;
+}
+
+// Popups select disabled items too, as the system's menus do, so that the status bar shows
+// their prompts while the mouse or the arrow keys are on them.
+class CMenuStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle* MenuStyle() {
+    static QPointer<CMenuStyle> style;
+    if (style == nullptr) {
+        style = new CMenuStyle;
+        style->setParent(qApp);
+    }
+    return style;
 }
 
 bool IsWindowListCommand(unsigned id) {
@@ -308,6 +331,7 @@ void CMDIFrameWnd::SetMenuResource(unsigned resourceId, const QList<QMenu*>& pop
 }
 
 void CMDIFrameWnd::BindMenu(QMenu* popup) {
+    popup->setStyle(MenuStyle());
     connect(popup, &QMenu::aboutToShow, this, [this, popup] {
         OnInitMenuPopup(popup);
         const auto shown = m_menus.find(m_nShownMenu);
@@ -447,6 +471,10 @@ void CMDIFrameWnd::UpdateCommandUI() {
             state.DoUpdate(this, true);
         }
     }
+    UpdateStatusBarPanes();
+}
+
+void CMDIFrameWnd::UpdateStatusBarPanes() {
     for (CStatusBar* bar : findChildren<CStatusBar*>()) {
         if (bar->window() != this)
             continue;

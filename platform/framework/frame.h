@@ -127,6 +127,8 @@ public:
     void UpdateMenuItems(QMenu* popup);
     // Updates the toolbars and status-bar panes (idle time).
     void UpdateCommandUI();
+    // Updates the status-bar panes only.
+    void UpdateStatusBarPanes();
     // The text of the status bar's message pane for a command (its prompt), default: the
     // string-table text of its number.
     virtual QString GetMessageString(unsigned id) const;

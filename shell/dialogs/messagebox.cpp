@@ -9,9 +9,13 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextOption>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,6 +57,39 @@ constexpr BoxTyp BOX_TYPEN[] = {
     {{IDS_NOCHMAL, 0, IDS_ABBRECHEN}, {IDRETRY, 0, IDCANCEL}, true},
 };
 constexpr BoxTyp OHNE_KNOEPFE = {{0, 0, 0}, {0, 0, 0}, true};
+
+// Gap between the widest text before a tab and the column of the texts after the tabs, in
+// average characters.
+constexpr qreal TAB_ABSTAND = 2;
+
+// Plain, wrapped text whose tabs set what follows them in one column just past the widest text
+// before a tab, so that labelled values ("Operation:", "Fehler:") line up.
+class CSpaltenText : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QTextOption option(alignment());
+        option.setWrapMode(QTextOption::WordWrap);
+        option.setTabArray({TabSpalte()});
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(QRectF(contentsRect()), text(), option);
+    }
+
+private:
+    qreal TabSpalte() const {
+        const QFontMetricsF metrics(font());
+        qreal breitester = 0;
+        for (const QString& zeile : text().split(QLatin1Char('\n'))) {
+            const qsizetype tab = zeile.indexOf(QLatin1Char('\t'));
+            if (tab >= 0)
+                breitester = std::max(breitester, metrics.horizontalAdvance(zeile.left(tab)));
+        }
+        return breitester + TAB_ABSTAND * metrics.averageCharWidth();
+    }
+};
 
 const BildName BILDER[4] = {BildName::MSG_STOP, BildName::MSG_FRAGE, BildName::MSG_AUSRUF,
                             BildName::MSG_INFO};
@@ -128,7 +165,7 @@ void CMessageBoxDlg::BuildControls() {
     m_pBild = new QLabel(this);
     SetDlgCtrlID(m_pBild, IDC_MSG_BILD);
     m_pBild->move(DialogUnitsOf(font(), RAND, RAND, 0, 0).topLeft());
-    m_pText = new QLabel(this);
+    m_pText = new CSpaltenText(this);
     SetDlgCtrlID(m_pText, IDC_MSG_TEXT);
     m_pText->setTextFormat(Qt::PlainText);
     m_pText->setWordWrap(true);

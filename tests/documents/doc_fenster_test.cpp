@@ -1,9 +1,11 @@
 #include "documents/brutnetv.h"
 #include "documents/persdlg.h"
+#include "resources/pictures/bilder.h"
 #include "shell/dialogs/memodatei.h"
 #include "tests/documents/doc_fenster.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QMdiArea>
 
 #include <algorithm>
@@ -209,7 +211,15 @@ TEST_P(SaveModifiedTest, ClosingAModifiedWindowAsksAndFollowsTheAnswer) {
     ASSERT_EQ(m_meldungen.boxes.size(), 1u);
     EXPECT_EQ(m_meldungen.boxes[0].text,
               "Möchten Sie die Änderungen von \nAdler Paul\nabspeichern ?");
-    EXPECT_EQ(m_meldungen.boxes[0].style, unsigned{MB_YESNOCANCEL});
+    // A question, not a warning: the question picture.
+    const unsigned style = m_meldungen.boxes[0].style;
+    EXPECT_EQ(style & 0x0F, unsigned{MB_YESNOCANCEL});
+    CMessageBoxDlg box(QString(), QString(), style, MESSAGEBOX_TIMEOUT);
+    box.Create();
+    auto* bild = qobject_cast<QLabel*>(FindDlgItem(&box, IDC_MSG_BILD));
+    ASSERT_NE(bild, nullptr);
+    EXPECT_EQ(bild->pixmap().toImage(),
+              SldaBild(BildName::MSG_FRAGE, bild->devicePixelRatioF()).toImage());
     EXPECT_EQ(m_app.GetDocuments().empty(), GetParam().geschlossen);
     DorPersSatz datei;
     ASSERT_EQ(Gespeichert(nr, datei), B_OK);

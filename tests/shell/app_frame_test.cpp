@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,11 +43,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <unistd.h>
 
@@ -333,6 +336,31 @@ TEST_F(AppTest, EmptyRecentListKeepsTheGreyPlace) {
     EXPECT_FALSE(Aktiv(ID_DATEI_LETZTE_PERS1));
 }
 
+TEST_F(AppTest, HoveringAMenuItemShowsItsOwnPromptAlsoWhenItIsDisabled) {
+    ASSERT_TRUE(Starten());
+    QMenu* datei = Frame()->DateiMenue(IDR_MAINFRAME);
+    datei->popup(Frame()->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(datei));
+    const auto zeigen = [this, datei](unsigned id) {
+        for (QAction* action : datei->actions()) {
+            if (CommandId(action) == id)
+                QTest::mouseMove(datei, datei->actionGeometry(action).center());
+        }
+        return Frame()->StatusBar()->GetMessageText();
+    };
+    const auto prompt = [](unsigned id) { return QString::fromStdString(LoadStr(id)); };
+    EXPECT_EQ(zeigen(ID_DATEI_BEENDEN), prompt(ID_DATEI_BEENDEN));
+    EXPECT_FALSE(Aktiv(ID_DATEI_LETZTE_PERS1));
+    EXPECT_EQ(zeigen(ID_DATEI_LETZTE_PERS1), prompt(ID_DATEI_LETZTE_PERS1));
+    // The keyboard reaches the grey item too.
+    QTest::keyClick(datei, Qt::Key_Up);
+    EXPECT_EQ(Frame()->StatusBar()->GetMessageText(), prompt(ID_DATEI_BEENDEN));
+    QTest::keyClick(datei, Qt::Key_Down);
+    EXPECT_EQ(Frame()->StatusBar()->GetMessageText(), prompt(ID_DATEI_LETZTE_PERS1));
+    datei->hide();
+    EXPECT_EQ(Frame()->StatusBar()->GetMessageText(), QStringLiteral("Hilfe mit F1"));
+}
+
 TEST_F(AppTest, ShutDownWritesTheComparisonSettings) {
     ASSERT_TRUE(Starten());
     EXPECT_EQ(m_app->m_Steuerklassenwahl.mann.dEinkommen, 4000);
@@ -358,6 +386,36 @@ TEST_F(AppTest, FirstStartShowsThePreferencesUntilTheyAreSaved) {
         [](QWidget* dialog) { Item<QPushButton>(dialog, IDC_VOR_SPEICHERN)->click(); });
     ASSERT_TRUE(Starten());
     EXPECT_EQ(Ini("Grundwerte", "Gesetzt"), "1");
+}
+
+TEST_F(AppTest, LockIndicatorsStartDarkAndFollowTheKeysAtOnce) {
+    ASSERT_TRUE(m_inst.SetIni("Grundwerte", "Gesetzt", "0"));
+    // The first start's preferences dialog holds the idle time: the panes must not show what
+    // nobody knows, and a lock key shows and clears its pane while the dialog stays open.
+    std::vector<std::array<bool, 3>> gesehen;
+    BeimNaechstenDialog<CVoreinstellungenDlg>([&](QWidget* dialog) {
+        const auto merken = [&] {
+            CQzStatusBar* bar = Frame()->StatusBar();
+            std::array<bool, 3> an{};
+            for (int i = 0; i < 3; ++i) {
+                const int pane = bar->CommandToIndex(ID_INDICATOR_CAPS + static_cast<unsigned>(i));
+                an[static_cast<std::size_t>(i)] = bar->IsPaneEnabled(pane);
+            }
+            gesehen.push_back(an);
+        };
+        merken();
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_NumLock);
+        merken();
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_NumLock);
+        merken();
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_CapsLock);
+        merken();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(Starten());
+    const std::vector<std::array<bool, 3>> soll = {
+        {false, false, false}, {false, true, false}, {false, false, false}, {true, false, false}};
+    EXPECT_EQ(gesehen, soll);
 }
 
 TEST_F(AppTest, PreferencesAreWrittenAndBecomeCurrent) {
@@ -584,6 +642,51 @@ TEST_F(AppTest, LaterFeaturesSayThatTheyFollow) {
     EXPECT_EQ(m_meldungen.boxes[0].text, "Steuerklassenwahl für Ehegatten durchführen\n\nDiese "
                                          "Funktion folgt in einer späteren Version des "
                                          "Programms.");
+}
+
+TEST(Feststelltasten, KeyEventsTellTheLockState) {
+    struct Druck {
+        QEvent::Type typ;
+        int key;
+        quint32 nativ; // X11 state before the key: 0x02 Caps Lock, 0x10 Num Lock
+        bool x11;
+        std::array<bool, 3> danach; // CAP, NUM, SCRL
+        bool geaendert;
+    };
+    struct Fall {
+        const char* name;
+        std::vector<Druck> druecke;
+    } const faelle[] = {
+        {"X11: any key tells both locks",
+         {{QEvent::KeyPress, Qt::Key_A, 0x12, true, {true, true, false}, true},
+          {QEvent::KeyPress, Qt::Key_A, 0x12, true, {true, true, false}, false},
+          {QEvent::KeyPress, Qt::Key_A, 0x00, true, {false, false, false}, true}}},
+        {"X11: a lock key's press switches from the state before it",
+         {{QEvent::KeyPress, Qt::Key_NumLock, 0x00, true, {false, true, false}, true},
+          {QEvent::KeyPress, Qt::Key_NumLock, 0x10, true, {false, false, false}, true},
+          // The release still carries the lock: it was taken off by the release itself.
+          {QEvent::KeyRelease, Qt::Key_NumLock, 0x10, true, {false, false, false}, false},
+          {QEvent::KeyPress, Qt::Key_CapsLock, 0x10, true, {true, true, false}, true},
+          {QEvent::KeyPress, Qt::Key_CapsLock, 0x12, true, {false, true, false}, true}}},
+        {"Without the native state the lock keys switch",
+         {{QEvent::KeyPress, Qt::Key_A, 0x12, false, {false, false, false}, false},
+          {QEvent::KeyPress, Qt::Key_NumLock, 0x00, false, {false, true, false}, true},
+          {QEvent::KeyPress, Qt::Key_ScrollLock, 0x00, false, {false, true, true}, true},
+          {QEvent::KeyPress, Qt::Key_NumLock, 0x00, false, {false, false, true}, true},
+          {QEvent::KeyPress, Qt::Key_ScrollLock, 0x10, true, {false, true, false}, true}}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        CFeststelltasten tasten;
+        for (const Druck& druck : fall.druecke) {
+            const QKeyEvent event(druck.typ, druck.key, Qt::NoModifier, 0, 0, druck.nativ);
+            EXPECT_EQ(tasten.Taste(event, druck.x11), druck.geaendert) << druck.key;
+            const std::array<bool, 3> an = {tasten.An(ID_INDICATOR_CAPS),
+                                            tasten.An(ID_INDICATOR_NUM),
+                                            tasten.An(ID_INDICATOR_SCRL)};
+            EXPECT_EQ(an, druck.danach) << druck.key;
+        }
+    }
 }
 
 TEST(Splash, ZeroDelayStillShowsAllSixFrames) {

@@ -21,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -156,6 +158,37 @@ TEST(DlgMessageBox, AlignmentBitsAlignTheText) {
         EXPECT_EQ(text->text(), "Text");
         EXPECT_EQ(text->textFormat(), Qt::PlainText);
     }
+}
+
+// The x of the rightmost ink in each text line of a label whose text starts at its top.
+std::vector<int> RightmostInkPerLine(QLabel* label, int lines) {
+    const QImage bild = label->grab().toImage();
+    const QRgb grund = bild.pixel(0, 0);
+    const int zeile = label->fontMetrics().lineSpacing();
+    std::vector<int> rechts(static_cast<std::size_t>(lines), -1);
+    for (int y = label->contentsRect().top(); y < bild.height(); ++y) {
+        const auto nr = static_cast<std::size_t>((y - label->contentsRect().top()) / zeile);
+        for (int x = 0; nr < rechts.size() && x < bild.width(); ++x) {
+            if (bild.pixel(x, y) != grund)
+                rechts[nr] = std::max(rechts[nr], x);
+        }
+    }
+    return rechts;
+}
+
+TEST(DlgMessageBox, TabsLineTheValuesUpInOneColumn) {
+    // The record manager's error box: labels of different widths, a tab, the value.
+    CMessageBoxDlg box(QStringLiteral("Operation:\tW\nFehler:\tW\nZ:\tW"),
+                       QStringLiteral("Fehler in Datei <a.btw>"), MB_ALIGN_LEFT,
+                       MESSAGEBOX_TIMEOUT);
+    box.Create();
+    auto* text = qobject_cast<QLabel*>(FindDlgItem(&box, IDC_MSG_TEXT));
+    ASSERT_NE(text, nullptr);
+    const std::vector<int> rechts = RightmostInkPerLine(text, 3);
+    const int label = text->fontMetrics().horizontalAdvance(QStringLiteral("Operation:"));
+    EXPECT_GT(rechts[0], label);
+    EXPECT_EQ(rechts[1], rechts[0]);
+    EXPECT_EQ(rechts[2], rechts[0]);
 }
 
 TEST(DlgMessageBox, IconNibbleChoosesThePicture) {
