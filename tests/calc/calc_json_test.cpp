@@ -498,6 +498,13 @@ struct FehlerFall {
 };
 
 const std::string k49(49, 'x');
+const std::string kNull(1, '\0');
+std::string Mal(int anzahl, const std::string& text) {
+    std::string ergebnis;
+    for (int i = 0; i < anzahl; ++i)
+        ergebnis += text;
+    return ergebnis;
+}
 
 class CalcJsonFehler : public testing::TestWithParam<FehlerFall> {};
 
@@ -517,6 +524,18 @@ INSTANTIATE_TEST_SUITE_P(
         FehlerFall{R"({"record": {"m_dBrutoo": 1}, "state": {}})",
                    "line 3: field record.m_dBrutoo: unknown field"},
         FehlerFall{R"({"recrd": {}, "state": {}})", "line 3: field recrd: unknown field"},
+        // An unknown name is echoed up to 64 characters.
+        FehlerFall{R"({"record": {")" + Mal(64, "ä") + R"("}, "state": {}})",
+                   "line 3: field record." + Mal(64, "ä") + ": unknown field"},
+        FehlerFall{R"({"record": {")" + Mal(100000, "ä") + R"(": 1}, "state": {}})",
+                   "line 3: field record." + Mal(64, "ä") + "…: unknown field"},
+        FehlerFall{R"({")" + Mal(65, "x") + R"(": 1})",
+                   "line 3: field " + Mal(64, "x") + "…: unknown field"},
+        // A zero byte is no JSON, not even after a complete object.
+        FehlerFall{R"({"record": {}, "state": {}})" + kNull + "egal",
+                   "line 3: invalid JSON: zero byte at offset 27"},
+        FehlerFall{R"({"record": {}, "state": {}})" + kNull,
+                   "line 3: invalid JSON: zero byte at offset 27"},
         FehlerFall{R"({"record": {"m_EZGespeichert": {}}, "state": {}})",
                    "line 3: field record.m_EZGespeichert: unknown field"},
         FehlerFall{R"({"record": {"m_Abrechnung": []}, "state": {}})",
@@ -621,21 +640,22 @@ TEST(CalcJson, SpouseRequest) {
 }
 
 TEST(CalcJson, BatchGoesOnAfterABadLine) {
-    std::istringstream ein(R"({"record": {"m_dBrutto": 3000}, "state": {"church_tax": 9}})"
-                           "\n{\"record\": {\"m_dBrutto\": \"x\"}, \"state\": {}}\n"
-                           "\n"
-                           R"({"record": {"m_lJahr": 1996}, "state": {}})"
-                           "\r\n");
+    std::istringstream ein(
+        std::string(R"({"record": {"m_dBrutto": 3000}, "state": {"church_tax": 9}})"
+                    "\n{\"record\": {\"m_dBrutto\": \"x\"}, \"state\": {}}\n"
+                    "\n{\"record\": {}, \"state\": {}}") +
+        kNull + "x\n" + R"({"record": {"m_lJahr": 1996}, "state": {}})" + "\r\n");
     std::ostringstream aus;
     EXPECT_FALSE(StapelBearbeiten(ein, aus, RechnerOptionen{}));
     std::istringstream zeilen(aus.str());
     std::vector<json> ergebnisse;
     for (std::string zeile; std::getline(zeilen, zeile);)
         ergebnisse.push_back(json::parse(zeile, nullptr, false));
-    ASSERT_EQ(ergebnisse.size(), 3u) << aus.str();
+    ASSERT_EQ(ergebnisse.size(), 4u) << aus.str();
     EXPECT_EQ(ergebnisse[0]["record"]["m_dLohnsteuer"], 441.5);
     EXPECT_EQ(ergebnisse[1]["error"], "line 2: field record.m_dBrutto: expected a number");
-    EXPECT_EQ(ergebnisse[2]["code"], 80);
+    EXPECT_EQ(ergebnisse[2]["error"], "line 4: invalid JSON: zero byte at offset 27");
+    EXPECT_EQ(ergebnisse[3]["code"], 80);
 
     std::istringstream gut(R"({"record": {"m_lJahr": 1996}, "state": {}})"
                            "\n"
