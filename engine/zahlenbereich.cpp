@@ -53,6 +53,7 @@ bool SatzImBereich(double prozent) {
 }
 
 bool EingabenImZahlenbereich(const Berechnung& b) {
+    // The child allowances need only be finite here; the wage tax checks their steps.
     return Alle({b.m_dBrutto, b.m_dAuszahlung, b.m_dKVZuschuss, b.m_dPVZuschuss, b.m_dKVAbzug,
                  b.m_dPVAbzug, b.m_dJahresfreibetrag, b.m_dKinderfreibetraege},
                 BetragImBereich) &&
