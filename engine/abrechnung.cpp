@@ -1,13 +1,16 @@
 #include "engine/abrechnung.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/eingabe.h"
 #include "engine/einmalzahlung.h"
 #include "engine/kirchensteuer.h"
 #include "engine/lohnsteuer.h"
 #include "engine/nettobrutto.h"
 #include "engine/sozialversicherung.h"
 #include "engine/weitere_bezuege.h"
+#include "engine/zahlenbereich.h"
 
 namespace {
 
@@ -33,40 +36,44 @@ bool FahrgeldSteuerfrei(const Berechnung& b) {
     return b.m_Fahrgeld.bVorhanden && b.m_Fahrgeld.nArt == FAHRGELD_STEUERFREI;
 }
 
-void EinmalErgebnisseLoeschen(EinmalZahlung& ez) {
-    ez.dBetragSV = ez.dBetragSt = 0;
-    ez.dLStLaufend = ez.dLStEinmal = 0;
-    ez.dKiStLaufend = ez.dKiStEinmal = 0;
-    ez.dBasisKV = ez.dBasisRV = ez.dBasisAV = ez.dBasisPV = 0;
-    ez.dBeitragKV = ez.dBeitragRV = ez.dBeitragAV = ez.dBeitragPV = 0;
-    ez.dSoliLaufend = ez.dSoliEinmal = 0;
+// Calls besuchen on every result and working amount of the record; the inputs, including the
+// subsidies and premiums of private insurance, are not among them.
+template <class Besuch> void ErgebnisBetraegeBesuchen(Berechnung& b, Besuch besuchen) {
+    EinmalZahlung& ez = b.m_EZ;
+    // clang-format off
+    double* const werte[] = {
+        &b.m_dBruttoTag, &b.m_dStufeBis, &b.m_dNetto, &b.m_dGesamtbrutto, &b.m_dNettoBeAbzuege,
+        &b.m_dBruttoGesamt, &b.m_dKVAG, &b.m_dAVAG, &b.m_dRVAG, &b.m_dKVAN, &b.m_dAVAN, &b.m_dRVAN,
+        &b.m_dPVAN, &b.m_dPVAG, &b.m_dSVAG, &b.m_dSVAN, &b.m_dKVBasis, &b.m_dRVBasis, &b.m_dAVBasis,
+        &b.m_dPVBasis, &b.m_dDienstwagen, &b.m_dSonstigeBezuege, &b.m_dVWLZuschuss,
+        &b.m_dEinmalbezug, &b.m_dDirektversicherung, &b.m_dFahrgeld, &b.m_dSteuerfrei,
+        &b.m_dDienstwagenPauschal, &b.m_dSummeBezuege, &b.m_dLohnsteuer, &b.m_dKirchensteuer,
+        &b.m_dSachbezugAbzug, &b.m_dVWLGesamt, &b.m_dSonstigeAbzuege, &b.m_dSoli,
+        &b.m_dSummeAbzuege, &b.m_dSteuerUndSV, &b.m_dKammerbeitrag, &b.m_dDVAbzug, &b.m_dAGBrutto,
+        &b.m_dAGSonstige, &b.m_dUmlageU1, &b.m_dUmlageU2, &b.m_dAGKV, &b.m_dAGRV, &b.m_dAGAV,
+        &b.m_dAGPV, &b.m_dPauschLSt, &b.m_dPauschKiSt, &b.m_dAGGesamt, &b.m_dAGSV, &b.m_dPauschSoli,
+        &ez.dBetragSV, &ez.dBetragSt, &ez.dLStLaufend, &ez.dLStEinmal, &ez.dKiStLaufend,
+        &ez.dKiStEinmal, &ez.dBasisKV, &ez.dBasisRV, &ez.dBasisAV, &ez.dBasisPV, &ez.dBeitragKV,
+        &ez.dBeitragRV, &ez.dBeitragAV, &ez.dBeitragPV, &ez.dSoliLaufend, &ez.dSoliEinmal};
+    // clang-format on
+    for (double* wert : werte)
+        besuchen(*wert);
+    for (double& wert : b.m_Abrechnung)
+        besuchen(wert);
 }
 
-// Every result and working field; the inputs, including the subsidies and premiums of
-// private insurance, stay.
 void ErgebnisseLoeschen(Berechnung& b) {
-    b.m_dBruttoTag = 0;
-    b.m_dStufeBis = 0;
+    ErgebnisBetraegeBesuchen(b, [](double& wert) { wert = 0; });
     b.m_nKammer = 0;
-    b.m_dNetto = b.m_dGesamtbrutto = b.m_dNettoBeAbzuege = 0;
-    b.m_dBruttoGesamt = 0;
-    b.m_dKVAG = b.m_dAVAG = b.m_dRVAG = 0;
-    b.m_dKVAN = b.m_dAVAN = b.m_dRVAN = b.m_dPVAN = 0;
-    b.m_dPVAG = b.m_dSVAG = b.m_dSVAN = 0;
-    b.m_dKVBasis = b.m_dRVBasis = b.m_dAVBasis = b.m_dPVBasis = 0;
-    b.m_dDienstwagen = b.m_dSonstigeBezuege = b.m_dVWLZuschuss = b.m_dEinmalbezug = 0;
-    b.m_dDirektversicherung = b.m_dFahrgeld = b.m_dSteuerfrei = 0;
-    b.m_dDienstwagenPauschal = b.m_dSummeBezuege = 0;
-    b.m_dLohnsteuer = 0;
     b.m_cGemildert = 0;
-    b.m_dKirchensteuer = b.m_dSachbezugAbzug = b.m_dVWLGesamt = b.m_dSonstigeAbzuege = 0;
-    b.m_dSoli = b.m_dSummeAbzuege = b.m_dSteuerUndSV = b.m_dKammerbeitrag = b.m_dDVAbzug = 0;
-    b.m_dAGBrutto = b.m_dAGSonstige = b.m_dUmlageU1 = b.m_dUmlageU2 = 0;
-    b.m_dAGKV = b.m_dAGRV = b.m_dAGAV = b.m_dAGPV = 0;
-    b.m_dPauschLSt = b.m_dPauschKiSt = b.m_dAGGesamt = b.m_dAGSV = b.m_dPauschSoli = 0;
-    EinmalErgebnisseLoeschen(b.m_EZ);
-    for (double& wert : b.m_Abrechnung)
-        wert = 0;
+}
+
+// The last guard: inputs and parameters in range keep every result finite.
+bool ErgebnisseEndlich(Berechnung& b) {
+    bool endlich = std::isfinite(b.m_dBrutto) && std::isfinite(b.m_dAuszahlung);
+    ErgebnisBetraegeBesuchen(
+        b, [&endlich](double& wert) { endlich = endlich && std::isfinite(wert); });
+    return endlich;
 }
 
 double MehrereBruttosSumme(const MehrereBruttosDaten& mb) {
@@ -366,13 +373,20 @@ int16_t BruttoNettoPeriode(Berechnung& b, const BundeslandParameter& land, doubl
 }
 
 int16_t AbrechnungBerechnen(Berechnung& b, const ParameterQuelle& quelle) {
+    // Refused like a failed check: the previous results stay.
+    if (!EingabenImZahlenbereich(b))
+        return CODE_ZAHLENBEREICH;
     ErgebnisseLoeschen(b);
     BundeslandParameter land;
     const int16_t lesen = quelle.Bundesland(b.m_nBundesland, 1, b.m_lMonat, b.m_lJahr, land);
     if (lesen != 0)
         return lesen;
+    if (!LandParameterGueltig(land))
+        return CODE_LANDPARAMETER_UNGUELTIG;
     FirmenParameter firma;
     const bool firmaGelesen = quelle.Firma(firma) == 0;
+    if (firmaGelesen && !FirmenParameterGueltig(firma))
+        return CODE_FIRMENPARAMETER_UNGUELTIG;
 
     b.m_nKammer = land.nKammer;
     const double dGrenzeRV = land.dBBG;
@@ -388,5 +402,5 @@ int16_t AbrechnungBerechnen(Berechnung& b, const ParameterQuelle& quelle) {
         return code;
 
     Abschliessen(b, land, firmaGelesen ? &firma : nullptr, dGrenzeKV, dEinmalBasisRV);
-    return 0;
+    return ErgebnisseEndlich(b) ? 0 : CODE_ZAHLENBEREICH;
 }

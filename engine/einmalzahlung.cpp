@@ -6,6 +6,7 @@
 #include "engine/lohnsteuer.h"
 #include "engine/runden.h"
 #include "engine/sozialversicherung.h"
+#include "engine/zahlenbereich.h"
 
 namespace {
 
@@ -197,6 +198,9 @@ int16_t EinmalzahlungVorbereiten(Berechnung& b, const BundeslandParameter& land,
     const int16_t code = quelle.Bundesland(b.m_nBundesland, 1, b.m_lMonat, vorjahr, alt);
     if (code) {
         return code;
+    }
+    if (!LandParameterGueltig(alt)) {
+        return CODE_LANDPARAMETER_UNGUELTIG;
     }
     ez.dSatzKV = ez.dKVSatzVorjahr / 100;
     ez.dSatzRV = alt.dRVSatz / 100;

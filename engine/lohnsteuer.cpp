@@ -11,8 +11,7 @@ namespace {
 // of weekly and daily pay keep their value; every truncation stays as it is.
 using Betrag = int64_t;
 
-// Largest wage of a period, in Pfennig, whose annual wage the working set still represents.
-constexpr double MAX_LOHN_PF = 1e14;
+constexpr double MAX_LOHN_PF = LST_MAX_BETRAG * 100;
 
 // Indexed by period code; 0 is unused.
 constexpr Betrag STUFENBREITE_PF[] = {0, 5399, 449, 104, 14};

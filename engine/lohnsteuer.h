@@ -13,8 +13,10 @@ constexpr int16_t LST_KIRCHENBASIS_UNGUELTIG = 14;
 constexpr int16_t LST_KINDERFREIBETRAG_UNGUELTIG = 16;
 constexpr int16_t LST_KLASSE2_OHNE_KIND = 17;
 constexpr int16_t LST_JAHR_UNGUELTIG = 80;
-// The pay of the period (less the allowance) is beyond 10^12 DM or not a number.
+// The pay of the period (less the allowance) is beyond LST_MAX_BETRAG or not a number.
 constexpr int16_t LST_ZAHLENBEREICH = 100;
+// Largest pay of a period in DM, either sign, whose annual wage the procedure represents.
+constexpr double LST_MAX_BETRAG = 1e12;
 
 // Period codes of the procedure: the record's period kind (0 year, 1 month, 2 week, 3 day)
 // plus one.

@@ -18,8 +18,16 @@ namespace {
 struct Lauf {
     int exitCode = -1;
     std::string ausgabe;
+    std::string fehler; // stderr
     std::vector<json> zeilen;
 };
+
+std::string Lesen(const std::filesystem::path& pfad) {
+    std::ifstream datei(pfad, std::ios::binary);
+    std::stringstream text;
+    text << datei.rdbuf();
+    return text.str();
+}
 
 class CalcCli : public testing::Test {
 protected:
@@ -42,19 +50,21 @@ protected:
         return pfad;
     }
 
-    // Runs slda-calc with args; eingabe goes to stdin.
-    Lauf Starten(const std::string& args, const std::string& eingabe = "") {
+    // Runs slda-calc with args; eingabe goes to stdin, stdout to the test's file or, when
+    // given, to ziel (not read back).
+    Lauf Starten(const std::string& args, const std::string& eingabe = "",
+                 const std::string& ziel = "") {
         const std::string ein = Datei("stdin.txt", eingabe);
-        const std::string aus = (m_verzeichnis / "stdout.txt").string();
+        const std::string aus = ziel.empty() ? (m_verzeichnis / "stdout.txt").string() : ziel;
+        const std::filesystem::path fehler = m_verzeichnis / "stderr.txt";
         const std::string befehl = "'" + m_programm + "' " + args + " < '" + ein + "' > '" + aus +
-                                   "' 2> '" + (m_verzeichnis / "stderr.txt").string() + "'";
+                                   "' 2> '" + fehler.string() + "'";
         Lauf lauf;
         const int status = std::system(befehl.c_str());
         lauf.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream datei(aus, std::ios::binary);
-        std::stringstream text;
-        text << datei.rdbuf();
-        lauf.ausgabe = text.str();
+        if (ziel.empty())
+            lauf.ausgabe = Lesen(aus);
+        lauf.fehler = Lesen(fehler);
         std::istringstream zeilen(lauf.ausgabe);
         for (std::string zeile; std::getline(zeilen, zeile);)
             lauf.zeilen.push_back(json::parse(zeile, nullptr, false));
@@ -132,6 +142,28 @@ TEST_F(CalcCli, HelpAndWrongCalls) {
         const Lauf falsch = Starten(args, kAbnahme);
         EXPECT_EQ(falsch.exitCode, 2) << args;
         EXPECT_TRUE(falsch.ausgabe.empty()) << args << ": " << falsch.ausgabe;
+    }
+    // A directory opens like a file but cannot be read.
+    for (const char* art : {"", "--batch "}) {
+        const Lauf verzeichnis = Starten(art + ("'" + m_verzeichnis.string() + "'"));
+        EXPECT_EQ(verzeichnis.exitCode, 2) << art;
+        EXPECT_TRUE(verzeichnis.ausgabe.empty()) << art << ": " << verzeichnis.ausgabe;
+        EXPECT_NE(verzeichnis.fehler.find("Datei kann nicht gelesen werden"), std::string::npos)
+            << verzeichnis.fehler;
+    }
+}
+
+// A result that cannot be written is a failed call, whatever was computed.
+TEST_F(CalcCli, FailedWriteOfTheOutputIsExitCode2) {
+    std::string batch;
+    for (int i = 0; i < 200; ++i)
+        batch += std::string(kAbnahme) + "\n";
+    for (const char* args : {"", "--batch", "--help", "--lohnsteuer"}) {
+        const Lauf lauf =
+            Starten(args, args == std::string("--batch") ? batch : kAbnahme, "/dev/full");
+        EXPECT_EQ(lauf.exitCode, 2) << args;
+        EXPECT_NE(lauf.fehler.find("slda-calc: "), std::string::npos)
+            << args << ": " << lauf.fehler;
     }
 }
 

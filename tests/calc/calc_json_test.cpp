@@ -1,5 +1,6 @@
 // The JSON contract of slda-calc through its library: defaults, results, parameters, blocks,
 // numbers and texts, bad input and the batch.
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -9,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/slda-calc/calc_anfragen.h"
+#include "tools/slda-calc/calc_parameter.h"
+#include "tools/slda-calc/calc_record.h"
 #include "tools/slda-calc/json_felder.h"
 
 using nlohmann::json;
@@ -338,6 +341,101 @@ TEST(CalcJson, CompanyLevyRatesReachTheLevies) {
     EXPECT_GT(mit.objekt["record"]["m_dUmlageU2"].get<double>(), 0.0);
 }
 
+// A number field that the input accepts, as a JSON pointer; an array is given whole with the
+// value in one element.
+struct ZahlFeld {
+    std::string pfad;
+    int anzahl = 0; // array length, 0 for a scalar
+    int index = 0;
+};
+
+// Every number field of a directory; of an array the first and the last element.
+void ZahlFelder(const FeldVerzeichnis& verzeichnis, const std::string& pfad,
+                std::vector<ZahlFeld>& felder) {
+    for (const FeldInfo& feld : verzeichnis.Felder()) {
+        const std::string name = pfad + "/" + std::string(feld.name);
+        if (feld.nurAusgabe)
+            continue;
+        if (feld.typ == FeldTyp::Block)
+            ZahlFelder(*feld.block, name, felder);
+        else if (feld.typ == FeldTyp::Double)
+            for (int index : {0, std::max(feld.anzahl - 1, 0)})
+                felder.push_back({name, feld.anzahl, index});
+    }
+}
+
+// The path of the first null (a non-finite number) in wert, or "" when there is none.
+std::string ErstesNull(const json& wert, const std::string& pfad = "") {
+    if (wert.is_null())
+        return pfad.empty() ? "/" : pfad;
+    if (wert.is_object() || wert.is_array())
+        for (const auto& [name, kind] : wert.items())
+            if (const std::string fund = ErstesNull(kind, pfad + "/" + name); !fund.empty())
+                return fund;
+    return "";
+}
+
+// Every number of the record, the state and the company set to an extreme value in each
+// kind of calculation: either a code refuses it or every result is a finite number.
+TEST(CalcJson, ExtremeNumbersGiveACodeOrOnlyFiniteResults) {
+    const json land = json::parse(kWest1995);
+    const json firma = {{"u1_rate", 1.8}, {"u2_rate", 0.2}, {"levy_ceiling", 1}};
+    const json alleWeiteren = {
+        {"m_nU1", 1},
+        {"m_nU2", 1},
+        {"m_GWV", {{"bVorhanden", 1}}},
+        {"m_StfrBezuege", {{"bVorhanden", 1}}},
+        {"m_StfrAbzuege", {{"bVorhanden", 1}}},
+        {"m_VWL", {{"bVorhanden", 1}}},
+        {"m_Dienstwagen", {{"bVorhanden", 1}, {"dListenpreis", 30000}, {"nEntfernung", 10}}},
+        {"m_Fahrgeld", {{"bVorhanden", 1}, {"dBetrag", 100}}},
+        {"m_DV", {{"bVorhanden", 1}, {"dBetrag", 50}}},
+    };
+    const json einmal = {{"bVorhanden", 1}, {"dBetrag", 2000}, {"dJahresbrutto", 4000},
+                         {"lTagePV", 30},   {"nPflichtKV", 1}, {"nPflichtRV", 1},
+                         {"nPflichtAV", 1}, {"nPflichtPV", 1}, {"dKVSatzVorjahr", 13}};
+    std::vector<json> arten = {
+        {{"record", alleWeiteren}},
+        {{"record", {{"m_nBerechnungsart", 0}, {"m_dAuszahlung", 3000}}}},
+        {{"record", {{"m_nKV", 0}, {"m_nPV", 2}, {"m_dKVZuschuss", 200}, {"m_dKVAbzug", 400}}}},
+        {{"record", {{"m_EZ", einmal}, {"m_nU1", 1}}}},
+        {{"record", {{"m_lMonat", 2}, {"m_EZ", einmal}}}, {"state_previous_year", land}},
+        {{"record", {{"m_dBrutto", 500}}}}, // a low earner
+    };
+    arten[4]["record"]["m_EZ"]["bMaerzklausel"] = 1;
+    for (json& art : arten) {
+        art["state"] = land;
+        art["company"] = firma;
+    }
+
+    std::vector<ZahlFeld> felder;
+    ZahlFelder(kRecordVerzeichnis, "/record", felder);
+    ZahlFelder(kLandVerzeichnis, "/state", felder);
+    ZahlFelder(kLandVerzeichnis, "/state_previous_year", felder);
+    ZahlFelder(kFirmaVerzeichnis, "/company", felder);
+    for (const json& art : arten)
+        for (const ZahlFeld& feld : felder) {
+            const json::json_pointer zeiger(feld.pfad);
+            if (!art.contains(json::json_pointer(feld.pfad.substr(0, feld.pfad.find('/', 1)))))
+                continue;
+            for (double wert : {1e308, -1e308, 1e15, -1.0, 100.01}) {
+                json eingabe = art;
+                if (feld.anzahl == 0) {
+                    eingabe[zeiger] = wert;
+                } else {
+                    eingabe[zeiger] = json(feld.anzahl, 0.0);
+                    eingabe[zeiger][feld.index] = wert;
+                }
+                const Antwort a = Rechnen(eingabe.dump());
+                ASSERT_TRUE(a.berechnet) << a.text;
+                if (a.objekt["code"] != 0)
+                    continue;
+                EXPECT_EQ(ErstesNull(a.objekt), "")
+                    << feld.pfad << "[" << feld.index << "] = " << wert << " in " << art;
+            }
+        }
+}
+
 TEST(CalcJson, StateFieldsMapToTheParameterRecord) {
     Berechnung b;
     JsonParameter parameter;
@@ -400,6 +498,13 @@ struct FehlerFall {
 };
 
 const std::string k49(49, 'x');
+const std::string kNull(1, '\0');
+std::string Mal(int anzahl, const std::string& text) {
+    std::string ergebnis;
+    for (int i = 0; i < anzahl; ++i)
+        ergebnis += text;
+    return ergebnis;
+}
 
 class CalcJsonFehler : public testing::TestWithParam<FehlerFall> {};
 
@@ -419,6 +524,18 @@ INSTANTIATE_TEST_SUITE_P(
         FehlerFall{R"({"record": {"m_dBrutoo": 1}, "state": {}})",
                    "line 3: field record.m_dBrutoo: unknown field"},
         FehlerFall{R"({"recrd": {}, "state": {}})", "line 3: field recrd: unknown field"},
+        // An unknown name is echoed up to 64 characters.
+        FehlerFall{R"({"record": {")" + Mal(64, "ä") + R"("}, "state": {}})",
+                   "line 3: field record." + Mal(64, "ä") + ": unknown field"},
+        FehlerFall{R"({"record": {")" + Mal(100000, "ä") + R"(": 1}, "state": {}})",
+                   "line 3: field record." + Mal(64, "ä") + "…: unknown field"},
+        FehlerFall{R"({")" + Mal(65, "x") + R"(": 1})",
+                   "line 3: field " + Mal(64, "x") + "…: unknown field"},
+        // A zero byte is no JSON, not even after a complete object.
+        FehlerFall{R"({"record": {}, "state": {}})" + kNull + "egal",
+                   "line 3: invalid JSON: zero byte at offset 27"},
+        FehlerFall{R"({"record": {}, "state": {}})" + kNull,
+                   "line 3: invalid JSON: zero byte at offset 27"},
         FehlerFall{R"({"record": {"m_EZGespeichert": {}}, "state": {}})",
                    "line 3: field record.m_EZGespeichert: unknown field"},
         FehlerFall{R"({"record": {"m_Abrechnung": []}, "state": {}})",
@@ -523,21 +640,22 @@ TEST(CalcJson, SpouseRequest) {
 }
 
 TEST(CalcJson, BatchGoesOnAfterABadLine) {
-    std::istringstream ein(R"({"record": {"m_dBrutto": 3000}, "state": {"church_tax": 9}})"
-                           "\n{\"record\": {\"m_dBrutto\": \"x\"}, \"state\": {}}\n"
-                           "\n"
-                           R"({"record": {"m_lJahr": 1996}, "state": {}})"
-                           "\r\n");
+    std::istringstream ein(
+        std::string(R"({"record": {"m_dBrutto": 3000}, "state": {"church_tax": 9}})"
+                    "\n{\"record\": {\"m_dBrutto\": \"x\"}, \"state\": {}}\n"
+                    "\n{\"record\": {}, \"state\": {}}") +
+        kNull + "x\n" + R"({"record": {"m_lJahr": 1996}, "state": {}})" + "\r\n");
     std::ostringstream aus;
     EXPECT_FALSE(StapelBearbeiten(ein, aus, RechnerOptionen{}));
     std::istringstream zeilen(aus.str());
     std::vector<json> ergebnisse;
     for (std::string zeile; std::getline(zeilen, zeile);)
         ergebnisse.push_back(json::parse(zeile, nullptr, false));
-    ASSERT_EQ(ergebnisse.size(), 3u) << aus.str();
+    ASSERT_EQ(ergebnisse.size(), 4u) << aus.str();
     EXPECT_EQ(ergebnisse[0]["record"]["m_dLohnsteuer"], 441.5);
     EXPECT_EQ(ergebnisse[1]["error"], "line 2: field record.m_dBrutto: expected a number");
-    EXPECT_EQ(ergebnisse[2]["code"], 80);
+    EXPECT_EQ(ergebnisse[2]["error"], "line 4: invalid JSON: zero byte at offset 27");
+    EXPECT_EQ(ergebnisse[3]["code"], 80);
 
     std::istringstream gut(R"({"record": {"m_lJahr": 1996}, "state": {}})"
                            "\n"

@@ -8,6 +8,7 @@
 #include "platform/framework/wnd.h"
 #include "platform/kit/menubutton.h"
 #include "qz_lib/datei_parameter.h"
+#include "qz_lib/qz_bula.h"
 #include "qz_lib/wtools.h"
 #include "shell/qemlohn.h"
 #include "tests/documents/doc_fixture.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -358,6 +360,21 @@ TEST_F(ViewTest, AnErrorCodeGoesToTheStatusLineAndTheErrorLine) {
     EXPECT_EQ(m_pView->LetzterCode(), 0);
     EXPECT_EQ(m_meldungen.StatusText(), "Hilfe mit F1");
     EXPECT_FALSE(m_pView->Ergebnis()->Fehlerzeile()->isVisible());
+}
+
+// A stored state record holding NaN (a damaged file) shows its code, never "nan" as payout.
+TEST_F(ViewTest, AStateRecordHoldingNaNShowsItsCodeAndNoPayout) {
+    BulaSatz satz{};
+    satz.nNummer = 10;
+    satz.GueltigAb.Set(1, 1, 1995);
+    ASSERT_EQ(QzBula().GetValidStateParameters(BULA_KEY_DATUM_NUMMER, satz), B_OK);
+    satz.dRVSatz = std::numeric_limits<double>::quiet_NaN();
+    ASSERT_EQ(QzBula().UpdateStateParameters(satz), B_OK);
+    Open();
+    EXPECT_EQ(m_pView->LetzterCode(), 101);
+    EXPECT_EQ(m_meldungen.StatusText(),
+              "101 : Die Parameter des Bundeslandes enthalten einen ungültigen Wert !");
+    EXPECT_TRUE(m_pView->Ergebnis()->Fehlerzeile()->isVisible());
 }
 
 TEST_F(ViewTest, AOneOffPaymentOfZeroIsDroppedAndTheButtonShowsTheFurtherPayments) {

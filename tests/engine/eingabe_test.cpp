@@ -252,6 +252,8 @@ TEST(Codes, TexteDerStatuszeile) {
         {80,  61290, "80 : Für diesen Zeitraum kann keine Berechnung durchgeführt werden"},
         {90,  61299, "90 : Der Freibetrag kann nicht berechnet werden da ungültiger Monat !"},
         {100, 61307, "100 : Maximaler Zahlenbereich erreicht !"},
+        {101, 61308, "101 : Die Parameter des Bundeslandes enthalten einen ungültigen Wert !"},
+        {102, 61309, "102 : Die Umlagesätze der Firma sind ungültig !"},
         {110, 61306, "110 : Bitte geben Sie noch die Einmalzahlung ein !"},
         {111, 61318, "111 : Die Direktversicherung übersteigt den Betrag der Einmalzahlung !"},
         {112, 61319, "112 : Bei der Berechnungsart Netto auf Brutto kann kein Kammerbeitrag berücksichtigt werden !"},

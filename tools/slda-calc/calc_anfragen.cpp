@@ -204,7 +204,8 @@ bool StapelBearbeiten(std::istream& ein, std::ostream& aus, const RechnerOptione
     bool alleBerechnet = true;
     std::string zeile;
     std::string ergebnis;
-    for (int nummer = 1; std::getline(ein, zeile); ++nummer) {
+    // Once the output fails the results are lost: stop reading.
+    for (int nummer = 1; aus && std::getline(ein, zeile); ++nummer) {
         if (IstLeer(zeile))
             continue;
         ergebnis.clear();

@@ -34,6 +34,6 @@ bool AnfrageBearbeiten(std::string_view text, int zeile, const RechnerOptionen& 
                        std::string& out);
 
 // JSON Lines: one result line per input line in the same order; blank lines are skipped but
-// counted. A bad line gives its error line and the batch goes on. Returns true when every line
-// was computed.
+// counted. A bad line gives its error line and the batch goes on; a failing output stream ends
+// it. Returns true when every line read was computed.
 bool StapelBearbeiten(std::istream& ein, std::ostream& aus, const RechnerOptionen& optionen);

@@ -212,6 +212,19 @@ std::string ArrayGrund(const FeldInfo& feld) {
     return "expected an array of " + std::to_string(feld.anzahl) + " " + ElementArt(feld.typ);
 }
 
+// An unknown name as the error text echoes it: at most kNameZeichen characters, then "…".
+constexpr std::size_t kNameZeichen = 64;
+
+std::string EchoName(std::string_view utf8) {
+    std::size_t zeichen = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const bool folgebyte = (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80;
+        if (!folgebyte && zeichen++ == kNameZeichen)
+            return std::string(utf8.substr(0, i)) + "…";
+    }
+    return std::string(utf8);
+}
+
 // Parse events straight into the structure. Each open object or array is a frame; a value is
 // checked against the field its key (or its array) names. Paths for error texts are only put
 // together when an error occurs.
@@ -267,7 +280,7 @@ public:
         Rahmen& oben = m_rahmen.back();
         oben.feld = oben.verzeichnis->Suchen(name, oben.feld);
         if (!oben.feld)
-            return Fehler(name, -1, "unknown field");
+            return Fehler(EchoName(name), -1, "unknown field");
         if (oben.feld->nurAusgabe)
             return Fehler(name, -1, "output only, not accepted as input");
         return true;
@@ -444,6 +457,11 @@ void FeldSchreiben(const FeldInfo& feld, const char* basis, std::string& out) {
 bool JsonLesen(std::string_view text, const FeldVerzeichnis& verzeichnis, void* ziel,
                std::string& fehler, std::vector<bool>* gegeben) {
     fehler.clear();
+    // The parser would take a zero byte for the end of the input and ignore the rest.
+    if (const std::size_t null = text.find('\0'); null != std::string_view::npos) {
+        fehler = "invalid JSON: zero byte at offset " + std::to_string(null);
+        return false;
+    }
     FeldLeser leser(verzeichnis, ziel, fehler);
     if (!json::sax_parse(text, &leser))
         return false;

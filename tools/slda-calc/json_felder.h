@@ -107,8 +107,9 @@ template <class T> constexpr FeldTyp FeldTypVon() {
 
 // Reads the JSON text of one object into ziel: the members it names are filled, the others
 // keep their values. Parses as it reads (no document tree), since batches of full records are
-// read at high rates. Returns false with fehler set to "invalid JSON", "expected a JSON object"
-// or "field <path>: <reason>" for an unknown field, a wrong type, a value out of range, an
+// read at high rates. Returns false with fehler set to "invalid JSON", "invalid JSON: zero byte
+// at offset <n>", "expected a JSON object" or "field <path>: <reason>" for an unknown field
+// (its name cut to 64 characters and "…"), a wrong type, a value out of range, an
 // array of the wrong length, a text code page 1252 cannot hold or a text too long, and for a
 // missing required field. gegeben, when given, receives for each field of the directory
 // whether the input named it (a null counts as absent where the field allows it).

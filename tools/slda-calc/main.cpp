@@ -1,8 +1,9 @@
 // slda-calc: the headless calculator. Reads JSON from a file or stdin, writes JSON to stdout.
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -47,7 +48,8 @@ Unbekannte Felder und Felder falschen Typs ergeben {"error": "line N: field ...:
 eine fehlerhafte Zeile hält den Stapel nicht an.
 
 Exit-Status: 0, wenn jede Eingabe berechnet wurde (ein Code der Berechnung wie 80 ist ein
-Ergebnis), 1, wenn eine Eingabe fehlerhaft war, 2 bei falschem Aufruf oder unlesbarer Datei.
+Ergebnis), 1, wenn eine Eingabe fehlerhaft war, 2 bei falschem Aufruf, unlesbarer Datei oder
+wenn die Ausgabe nicht geschrieben werden kann.
 )";
 
 struct Aufruf {
@@ -132,6 +134,33 @@ private:
     CDateiParameterQuelle m_quelle{0};
 };
 
+// A result that did not reach stdout is lost: the call failed, whatever was computed.
+int AusgabeAbschliessen(int exitCode) {
+    std::cout.flush();
+    if (std::cout)
+        return exitCode;
+    const int fehler = errno;
+    std::cerr << "slda-calc: Ausgabe kann nicht geschrieben werden";
+    if (fehler != 0)
+        std::cerr << ": " << std::strerror(fehler);
+    std::cerr << '\n';
+    return EXIT_AUFRUFFEHLER;
+}
+
+// The whole input; false when reading failed (a directory named as the file, for instance).
+bool AllesLesen(std::istream& ein, std::string& text) {
+    char puffer[65536];
+    while (ein.read(puffer, sizeof puffer) || ein.gcount() > 0)
+        text.append(puffer, static_cast<std::size_t>(ein.gcount()));
+    return !ein.bad();
+}
+
+int Unlesbar(const std::string& datei) {
+    std::cerr << "slda-calc: Datei kann nicht gelesen werden: "
+              << (datei.empty() ? "Standardeingabe" : datei) << '\n';
+    return EXIT_AUFRUFFEHLER;
+}
+
 int Rechnen(std::istream& ein, const Aufruf& aufruf) {
     RechnerOptionen optionen = aufruf.optionen;
     std::optional<InstallationsDaten> daten;
@@ -146,15 +175,17 @@ int Rechnen(std::istream& ein, const Aufruf& aufruf) {
     bool berechnet = false;
     if (aufruf.stapel) {
         berechnet = StapelBearbeiten(ein, std::cout, optionen);
+        if (ein.bad())
+            return Unlesbar(aufruf.datei);
     } else {
-        std::ostringstream text;
-        text << ein.rdbuf();
+        std::string text;
+        if (!AllesLesen(ein, text))
+            return Unlesbar(aufruf.datei);
         std::string ergebnis;
-        berechnet = AnfrageBearbeiten(text.str(), 1, optionen, ergebnis);
+        berechnet = AnfrageBearbeiten(text, 1, optionen, ergebnis);
         std::cout << ergebnis << '\n';
     }
-    std::cout.flush();
-    return berechnet ? EXIT_BERECHNET : EXIT_EINGABEFEHLER;
+    return AusgabeAbschliessen(berechnet ? EXIT_BERECHNET : EXIT_EINGABEFEHLER);
 }
 
 } // namespace
@@ -168,14 +199,12 @@ int main(int argc, char** argv) {
     }
     if (aufruf.hilfe) {
         std::cout << kHilfe;
-        return EXIT_BERECHNET;
+        return AusgabeAbschliessen(EXIT_BERECHNET);
     }
     if (aufruf.datei.empty())
         return Rechnen(std::cin, aufruf);
     std::ifstream datei(aufruf.datei, std::ios::binary);
-    if (!datei) {
-        std::cerr << "slda-calc: Datei kann nicht gelesen werden: " << aufruf.datei << '\n';
-        return EXIT_AUFRUFFEHLER;
-    }
+    if (!datei)
+        return Unlesbar(aufruf.datei);
     return Rechnen(datei, aufruf);
 }
