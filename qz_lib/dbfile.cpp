@@ -36,10 +36,11 @@ std::string SourceName(const std::source_location& where) {
     return name;
 }
 
-// The full path as key buffer of Open and Create: zero-terminated within the key length.
+// The full path as key buffer of Open and Create: zero-terminated within the key length. A
+// zero byte inside would end the name early, at another file.
 bool PathKey(const std::string& path, std::array<char, DB_KEY_BUFFER>& key) {
     key.fill(0);
-    if (path.empty() || path.size() >= key.size()) {
+    if (path.empty() || path.size() >= key.size() || path.find('\0') != std::string::npos) {
         return false;
     }
     std::memcpy(key.data(), path.data(), path.size());

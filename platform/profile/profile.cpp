@@ -67,6 +67,19 @@ std::optional<std::string> NameBytes(const std::string& utf8) {
     return Trim(bytes);
 }
 
+// C0 controls, DEL and the C1 controls that the undefined bytes of code page 1252 decode to.
+bool HoldsControlCharacter(std::string_view cp1252) {
+    const std::string utf8 = Cp1252ToUtf8(cp1252);
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x20 || c == 0x7F)
+            return true;
+        if (c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0)
+            return true;
+    }
+    return false;
+}
+
 std::string WithoutQuotes(std::string value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
@@ -222,6 +235,13 @@ std::string RealTarget(const std::string& path) {
     return target;
 }
 
+bool MayWrite(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT;
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
 mode_t ModeForNewFile(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0)
@@ -240,9 +260,12 @@ void SyncDirectory(const std::string& directory) {
 }
 
 // Writes a temporary file beside the target and renames it over the target, so the settings
-// file is either the old or the new one, never a half-written one.
+// file is either the old or the new one, never a half-written one. A read-only file is left
+// alone: the rename would replace it all the same.
 bool ReplaceFile(const std::string& path, const std::string& bytes) {
     const std::string target = RealTarget(path);
+    if (!MayWrite(target))
+        return false;
     std::string temp = target + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
@@ -281,8 +304,11 @@ std::optional<std::string> LookUp(const std::string& sectionUtf8, const std::str
         return std::nullopt;
     for (std::size_t i = range->begin + 1; i < range->end; ++i) {
         const ParsedLine line = Parse((*lines)[i].text);
-        if (line.kind == LineKind::Key && EqualNoCase(line.name, *key))
-            return WithoutQuotes(line.value);
+        if (line.kind != LineKind::Key || !EqualNoCase(line.name, *key))
+            continue;
+        if (HoldsControlCharacter(line.value))
+            return std::nullopt;
+        return WithoutQuotes(line.value);
     }
     return std::nullopt;
 }
@@ -496,6 +522,8 @@ std::vector<ProfileEntry> GetPrivateProfileSection(const std::string& sectionUtf
         if (known)
             continue;
         seen.push_back(line.name);
+        if (HoldsControlCharacter(line.value))
+            continue;
         entries.push_back({Cp1252ToUtf8(line.name), Cp1252ToUtf8(WithoutQuotes(line.value))});
     }
     return entries;
@@ -507,7 +535,7 @@ bool WritePrivateProfileString(const std::string& sectionUtf8, const std::string
     const auto key = NameBytes(keyUtf8);
     std::string value;
     if (!section || !key || !FitSectionName(*section) || !FitKeyName(*key) ||
-        !Utf8ToCp1252(valueUtf8, value) || HasLineBreakOrZero(value))
+        !Utf8ToCp1252(valueUtf8, value) || HoldsControlCharacter(value))
         return false;
     const std::string path = ProfilePath(file);
     auto lines = LoadLines(path);
@@ -515,6 +543,10 @@ bool WritePrivateProfileString(const std::string& sectionUtf8, const std::string
         return false;
     SetKeyLine(*lines, *section, *key, value);
     return ReplaceFile(path, JoinLines(*lines));
+}
+
+bool ProfileWritable(const std::string& file) {
+    return MayWrite(ProfilePath(file));
 }
 
 bool DeletePrivateProfileKey(const std::string& sectionUtf8, const std::string& keyUtf8,

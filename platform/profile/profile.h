@@ -1,6 +1,7 @@
 // Windows private-profile (INI) files on plain files: "[section]" headers and "key=value"
 // lines, section and key names compared without regard to case. Files hold code page 1252;
-// every text passed in or out here is UTF-8.
+// every text passed in or out here is UTF-8. A value holding a control character (a zero
+// byte, a tab, an escape, ...) is no setting: every read treats its key as missing.
 #pragma once
 
 #include <cstddef>
@@ -42,10 +43,15 @@ std::vector<ProfileEntry> GetPrivateProfileSection(const std::string& section,
 
 // Sets key=value, creating the file and the section when needed; every other line of the file
 // stays as it was. The file is replaced atomically. False, with the file untouched, when a name
-// or the value holds a line break, a name is empty or unfit for its place, a text does not fit
-// code page 1252, or the file cannot be read or written.
+// holds a line break, the value a control character, a name is empty or unfit for its place, a
+// text does not fit code page 1252, or the file is read-only or cannot be read or written.
 bool WritePrivateProfileString(const std::string& section, const std::string& key,
                                const std::string& value, const std::string& file);
+
+// False when the file exists and may not be written: none of its write permission bits is set
+// (a file the user made read-only, even for a caller the system would let write it) or the
+// caller has no write access to it. A file that does not exist yet counts as writable.
+bool ProfileWritable(const std::string& file);
 
 // Removes the key from the section (true also when it was not there); atomic like a write.
 bool DeletePrivateProfileKey(const std::string& section, const std::string& key,

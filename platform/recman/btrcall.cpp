@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace {
@@ -65,16 +66,18 @@ ReadLock ReadLockOf(uint16_t bias) {
     }
 }
 
-// The path in the key buffer, zero-terminated within its length.
+// The path in the key buffer, zero-terminated within its length. Text after the zero means a
+// name with a zero byte inside, which would reach another file: empty, so the call is refused.
 std::string PathOf(const CallBuffers& call) {
     if (call.key == nullptr) {
         return {};
     }
-    const void* zero = std::memchr(call.key, 0, call.keyLength);
-    const std::size_t length =
-        zero ? static_cast<std::size_t>(static_cast<const uint8_t*>(zero) - call.key)
-             : call.keyLength;
-    return std::string(reinterpret_cast<const char*>(call.key), length);
+    const std::string_view buffer(reinterpret_cast<const char*>(call.key), call.keyLength);
+    const std::string_view path = buffer.substr(0, buffer.find('\0'));
+    if (buffer.find_first_not_of('\0', path.size()) != std::string_view::npos) {
+        return {};
+    }
+    return std::string(path);
 }
 
 class RecordManager {

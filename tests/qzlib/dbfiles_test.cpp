@@ -68,6 +68,37 @@ TEST_F(DbFileTest, MissingFileIsReportedOnceAndTheOperationEnds) {
     EXPECT_FALSE(Verwalt().IsOpen());
 }
 
+// A path with a zero byte is refused whole, wherever the zero lies: nothing is created or
+// opened at the part before it.
+TEST_F(DbFileTest, PathWithAZeroByteIsRefused) {
+    const std::string zero(1, '\0');
+    const std::string victim = m_sDaten + "notes.txt";
+    std::ofstream(victim, std::ios::binary) << "meine Notizen\n";
+    const struct {
+        std::string directory;
+        std::string fileName;
+    } cases[] = {
+        {victim + zero + "/inst/Daten/", BULA_DATEINAME},
+        {m_sDaten, "notes.txt" + zero},
+    };
+    for (const auto& c : cases) {
+        m_meldungen.boxes.clear();
+        QzBula().SetFileName(c.fileName);
+        EXPECT_EQ(QzBula().Create(c.directory), B_INVALID_FILE_NAME);
+        EXPECT_EQ(QzBula().Open(""), B_INVALID_FILE_NAME);
+        EXPECT_EQ(m_meldungen.boxes.size(), 2u);
+        EXPECT_FALSE(QzBula().IsOpen());
+    }
+    QzBula().SetFileName(BULA_DATEINAME);
+    std::ifstream in(victim, std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == "meine Notizen\n");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_sDaten)) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1u);
+}
+
 TEST_F(DbFileTest, DamagedFileGivesAStatusAndAnErrorBox) {
     ASSERT_EQ(Krank().Create(m_sDaten), 0);
     {

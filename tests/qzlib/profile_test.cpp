@@ -6,6 +6,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -89,6 +90,34 @@ TEST_F(ProfileTest, ReadsIntegers) {
         EXPECT_EQ(GetPrivateProfileInt("z", c.key, 5, "ZAHL.INI"), c.expected) << c.key;
 }
 
+// A zero byte or another control character in a value is no text of a setting: the key reads
+// as missing everywhere, so no caller gets a value cut short or garbled by it.
+TEST_F(ProfileTest, ValuesWithControlCharactersReadAsMissing) {
+    const std::string lines[] = {
+        std::string("Daten=/home/u/notes.txt\0/inst/Daten/", 36),
+        "Daten=/inst/\x01"
+        "Daten/",
+        "Daten=/inst/\tDaten/",
+        "Daten=\x1b[0m/inst/",
+        "Daten=/inst/\x7f",
+        "Daten=/inst/\x81", // undefined in code page 1252: a C1 control once decoded
+        std::string("Daten=5\0", 8),
+    };
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        dir.Write("C.INI", "[v]\n" + line + "\nNetz=1\n");
+        EXPECT_EQ(GetPrivateProfileString("v", "Daten", "none", 100, "C.INI"), "none");
+        EXPECT_EQ(FindPrivateProfileValue("v", "Daten", "C.INI"), std::nullopt);
+        EXPECT_EQ(GetPrivateProfileInt("v", "Daten", 7, "C.INI"), 7);
+        const auto entries = GetPrivateProfileSection("v", "C.INI");
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].key, "Netz");
+    }
+    // Blanks and tabs around a value are no part of it.
+    dir.Write("C.INI", "[v]\nDaten=\t/inst/Daten/ \t\n");
+    EXPECT_EQ(GetPrivateProfileString("v", "Daten", "none", 100, "C.INI"), "/inst/Daten/");
+}
+
 TEST_F(ProfileTest, ListsTheKeysOfASection) {
     dir.Write("L.INI", "[s]\nA=1\n;x=2\nB = 'zwei'\nohne Gleichheitszeichen\na=3\n[t]\nC=4\n");
     const auto entries = GetPrivateProfileSection("S", "L.INI");
@@ -144,6 +173,8 @@ TEST_F(ProfileTest, RefusesWhatTheFileCannotHold) {
         const char* value;
     } refused[] = {
         {"Firma", "FirmaNr", "1\r\n[Btrieve]"}, // would inject a section
+        {"Firma", "FirmaNr", "1\t2"},           // could not be read back
+        {"Firma", "FirmaNr", "\x1b[0m"},
         {"Firma", "Name",
          "\xC5\x81\xC3\xB3"
          "d\xC5\xBA"}, // not in code page 1252
@@ -184,6 +215,30 @@ TEST_F(ProfileTest, FailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(written);
     EXPECT_EQ(dir.Read("SLDA.INI"), kSample);
     EXPECT_EQ(dir.EntryCount(), entriesBefore); // no temporary file left behind
+}
+
+// Tests run as root, whom the system lets write any file: the permission bits decide.
+TEST_F(ProfileTest, ReadOnlyFileIsNotReplaced) {
+    const std::string path = dir.File("SLDA.INI");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    const std::size_t entriesBefore = dir.EntryCount();
+
+    EXPECT_FALSE(ProfileWritable("SLDA.INI"));
+    EXPECT_FALSE(WritePrivateProfileString("Firma", "FirmaNr", "3", "SLDA.INI"));
+    EXPECT_FALSE(DeletePrivateProfileKey("Firma", "FirmaNr", "SLDA.INI"));
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(dir.Read("SLDA.INI"), kSample);
+    EXPECT_EQ(dir.EntryCount(), entriesBefore);
+
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    EXPECT_TRUE(ProfileWritable("SLDA.INI"));
+    EXPECT_TRUE(ProfileWritable("NEU.INI")); // a missing file can be created
+    EXPECT_TRUE(WritePrivateProfileString("Firma", "FirmaNr", "3", "SLDA.INI"));
 }
 
 TEST_F(ProfileTest, UnreadableFileIsNotOverwritten) {

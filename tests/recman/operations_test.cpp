@@ -160,6 +160,25 @@ TEST_F(RecmanTest, OpenReportsMissingForeignAndDamagedFiles) {
     EXPECT_EQ(file.Open(foreign), B_NOT_A_RECORD_FILE);
 }
 
+// A zero byte inside the name would cut it at another file: the call is refused, that file
+// stays as it was and nothing appears beside it.
+TEST_F(RecmanTest, NameCutByAZeroByteIsRefused) {
+    const std::string victim = m_dir.File("notes.txt");
+    std::ofstream(victim, std::ios::binary) << "meine Notizen\n";
+    const std::string cut = victim + std::string(1, '\0') + m_dir.File("Daten/small.btw");
+    EXPECT_EQ(CreateFile(cut, SmallLayout()), B_INVALID_FILE_NAME);
+    OpenFile file(SMALL_LENGTH);
+    EXPECT_EQ(file.Open(cut), B_INVALID_FILE_NAME);
+
+    std::ifstream in(victim, std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == "meine Notizen\n");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir.File(""))) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"notes.txt"});
+}
+
 // Random bytes over the pages of a filled file: every call answers with a status.
 TEST_F(SmallFileTest, DamagedFileGivesStatusesNotACrash) {
     for (uint32_t n = 1; n <= 2000; ++n) {
