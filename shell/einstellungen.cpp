@@ -14,6 +14,7 @@ namespace {
 enum : unsigned {
     IDS_INI_FEHLT = 61254,
     IDS_EINTRAG_FEHLT = 61255,
+    IDS_VERZEICHNIS_FEHLT = 39020,
 };
 
 constexpr const char* SEKTION_VERZEICHNISSE = "Verzeichnisse";
@@ -74,6 +75,19 @@ int16_t EintragFehlt(const char* key) {
     return START_FEHLER;
 }
 
+// A data directory that is not there stops the start before the record manager looks for (or
+// creates) files in it.
+int16_t DatenverzeichnisPruefen(const char* key, const std::string& directory) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(directory, ec)) {
+        return START_OK;
+    }
+    const QString text = QString::fromStdString(LoadStr(IDS_VERZEICHNIS_FEHLT))
+                             .arg(QString::fromStdString(directory), key, SEKTION_VERZEICHNISSE);
+    Meldungen().MessageBox(text.toStdString(), "", MB_OK | MB_ICONSTOP);
+    return START_FEHLER;
+}
+
 int16_t VerzeichnisseLesen(CQemlohnEinstellungen& e) {
     CIniEntry entry;
     entry.SetSection(SEKTION_VERZEICHNISSE);
@@ -89,12 +103,16 @@ int16_t VerzeichnisseLesen(CQemlohnEinstellungen& e) {
         e.m_sDatenDir.clear();
         return EintragFehlt("Daten");
     }
+    if (DatenverzeichnisPruefen("Daten", e.m_sDatenDir) != START_OK) {
+        return START_FEHLER;
+    }
     entry.SetKey("QZDaten");
     e.m_sQZDatenDir = entry.ReadDirectory();
     if (entry.Failed()) {
         e.m_sQZDatenDir = e.m_sDatenDir;
+        return START_OK;
     }
-    return START_OK;
+    return DatenverzeichnisPruefen("QZDaten", e.m_sQZDatenDir);
 }
 
 void BtrieveLesen(CQemlohnEinstellungen& e) {

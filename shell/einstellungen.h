@@ -66,7 +66,7 @@ int16_t EinstellungsdateiPruefen();
 
 // Sets the initial values, then reads "Firma", "Optionen", "Mitarbeiter", "Verzeichnisse",
 // "Btrieve" and "Grundwerte"/"SpeichernEZ" in this order. A missing "Prog" or "Daten" shows
-// text 61255 and gives START_FEHLER.
+// text 61255, a data directory that does not exist text 39020; both give START_FEHLER.
 int16_t EinstellungenLesen(CQemlohnEinstellungen& e);
 
 // "Grundwerte"/"Gesetzt" (1 when missing): 0 until the first preferences dialog ended with OK.

@@ -13,8 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -94,6 +99,66 @@ TEST_F(AppStartTest, MissingProgramOrDataDirectoryStops) {
                                                  " >   unter dem Abschnit  [Verzeichnisse]  ist "
                                                  "nicht vorhanden.\n\n Das Programm kann nicht "
                                                  "gestartet werden.");
+    }
+}
+
+std::string DateiInhalt(const std::string& pfad) {
+    std::ifstream in(pfad, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Eintraege(const std::string& verzeichnis) {
+    std::vector<std::string> namen;
+    for (const auto& eintrag : std::filesystem::directory_iterator(verzeichnis)) {
+        namen.push_back(eintrag.path().filename().string());
+    }
+    std::sort(namen.begin(), namen.end());
+    return namen;
+}
+
+// A zero byte in a directory value must not let the record manager reach the file named
+// before it: the entry counts as missing and nothing is created or changed anywhere.
+TEST_F(AppStartTest, DirectoryWithAZeroByteIsRefusedAndTouchesNoFile) {
+    const std::string notizen = m_inst.Root() + "u/notes.txt";
+    std::filesystem::create_directories(m_inst.Root() + "u");
+    std::ofstream(notizen, std::ios::binary) << "meine Notizen\n";
+    std::string ini = DateiInhalt(m_inst.SldaIni());
+    const std::string alt = "Daten=" + m_inst.Daten() + "\n";
+    ASSERT_NE(ini.find(alt), std::string::npos);
+    ini.replace(ini.find(alt), alt.size(),
+                "Daten=" + notizen + std::string(1, '\0') + m_inst.Daten() + "\n");
+    std::ofstream(m_inst.SldaIni(), std::ios::binary | std::ios::trunc) << ini;
+    const std::vector<std::string> vorher = Eintraege(m_inst.Root());
+
+    EXPECT_EQ(Starten(), START_FEHLER);
+    ASSERT_EQ(m_meldungen.boxes.size(), 1u);
+    EXPECT_EQ(m_meldungen.boxes[0].text, "Der Eintrag   < Daten >   unter dem Abschnit  "
+                                         "[Verzeichnisse]  ist nicht vorhanden.\n\n Das "
+                                         "Programm kann nicht gestartet werden.");
+    EXPECT_TRUE(DateiInhalt(notizen) == "meine Notizen\n");
+    EXPECT_EQ(Eintraege(m_inst.Root() + "u"), std::vector<std::string>{"notes.txt"});
+    EXPECT_EQ(Eintraege(m_inst.Root()), vorher);
+}
+
+// A data directory that does not exist is named before the record manager looks into it.
+TEST_F(AppStartTest, MissingDataDirectoryIsNamedAndStops) {
+    for (const char* key : {"Daten", "QZDaten"}) {
+        SCOPED_TRACE(key);
+        TempInstallation inst;
+        ASSERT_TRUE(inst.Ok());
+        setenv("SLDA_WINDIR", inst.Config().c_str(), 1);
+        const std::string fehlt = inst.Root() + "fehlt/";
+        ASSERT_TRUE(inst.SetIni("Verzeichnisse", key, fehlt));
+        m_meldungen.boxes.clear();
+        EXPECT_EQ(Starten(), START_FEHLER);
+        ASSERT_EQ(m_meldungen.boxes.size(), 1u);
+        EXPECT_EQ(m_meldungen.boxes[0].text,
+                  "Das Verzeichnis\n" + fehlt + "\naus dem Eintrag  < " + key +
+                      " >  unter dem Abschnitt  [Verzeichnisse]  ist nicht vorhanden.\n\n "
+                      "Das Programm kann nicht gestartet werden.");
+        EXPECT_EQ(m_meldungen.boxes[0].style, MB_OK | MB_ICONSTOP);
+        EXPECT_FALSE(std::filesystem::exists(fehlt));
+        DatenbankBeenden(m_e);
     }
 }
 
