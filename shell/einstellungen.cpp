@@ -15,6 +15,7 @@ enum : unsigned {
     IDS_INI_FEHLT = 61254,
     IDS_EINTRAG_FEHLT = 61255,
     IDS_VERZEICHNIS_FEHLT = 39020,
+    IDS_EINSTELLUNGEN_SCHREIBGESCHUETZT = 39021,
 };
 
 constexpr const char* SEKTION_VERZEICHNISSE = "Verzeichnisse";
@@ -213,6 +214,16 @@ int16_t EinstellungenLesen(CQemlohnEinstellungen& e) {
         e.m_lFirmaNr = 0;
     }
     return START_OK;
+}
+
+bool EinstellungenSchreibbar() {
+    if (ProfileWritable(SLDA_INI_FILE)) {
+        return true;
+    }
+    const QString text = QString::fromStdString(LoadStr(IDS_EINSTELLUNGEN_SCHREIBGESCHUETZT))
+                             .arg(QString::fromStdString(ProfilePath(SLDA_INI_FILE)));
+    Meldungen().MessageBox(text.toStdString(), "", MB_OK | MB_ICONINFORMATION);
+    return false;
 }
 
 int16_t GrundwerteGesetzt() {

@@ -78,6 +78,10 @@ void GrundwerteGesetztSchreiben();
 void SteuerklassenwahlLesen(SteuerklassenEingabe& eingabe);
 void SteuerklassenwahlSchreiben(const SteuerklassenEingabe& eingabe);
 
+// Whether the settings may be written back at the end: false, after text 39021, when the user
+// made SLDA.INI read-only.
+bool EinstellungenSchreibbar();
+
 // At the end: "Firma"/"FirmaNr" and "Mitarbeiter"/"Pers1" to "Pers3".
 void FirmaUndLetztePersSchreiben(const CQemlohnEinstellungen& e);
 

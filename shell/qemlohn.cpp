@@ -206,11 +206,13 @@ bool CQemlohnApp::OnIdle(long count) {
 }
 
 int CQemlohnApp::ExitInstance() {
-    if (m_fDbGestartet) {
-        SteuerklassenwahlSchreiben(m_Steuerklassenwahl);
-    }
-    if (m_bStartOk) {
-        FirmaUndLetztePersSchreiben(*this);
+    if ((m_fDbGestartet || m_bStartOk) && EinstellungenSchreibbar()) {
+        if (m_fDbGestartet) {
+            SteuerklassenwahlSchreiben(m_Steuerklassenwahl);
+        }
+        if (m_bStartOk) {
+            FirmaUndLetztePersSchreiben(*this);
+        }
     }
     Aufraeumen();
     return GetLoopExitCode();

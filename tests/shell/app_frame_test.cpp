@@ -51,6 +51,7 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -371,6 +372,31 @@ TEST_F(AppTest, ShutDownWritesTheComparisonSettings) {
     EXPECT_EQ(Ini("Steuerklassenwahl", "Einkommen Mann"), "1234.500000");
     EXPECT_EQ(Ini("Steuerklassenwahl", "Kinderfreibetrag"), "2.0");
     EXPECT_EQ(Ini("Steuerklassenwahl", "Besondere Tabelle Frau"), "Ja");
+}
+
+// A settings file the user made read-only stays as it is (tests run as root, whom the system
+// would let write it); the end says once that nothing was saved.
+TEST_F(AppTest, ShutDownLeavesAReadOnlySettingsFileAndSaysSo) {
+    ASSERT_TRUE(Starten());
+    m_app->m_Steuerklassenwahl.mann.dEinkommen = 1234.5;
+    m_app->m_lFirmaNr = 7;
+    const std::string ini = m_inst.SldaIni();
+    ASSERT_EQ(chmod(ini.c_str(), 0444), 0);
+    struct stat vorher {};
+    ASSERT_EQ(stat(ini.c_str(), &vorher), 0);
+    const std::string inhalt = Ini("Steuerklassenwahl", "Einkommen Mann") + Ini("Firma", "FirmaNr");
+    m_meldungen.boxes.clear();
+    Beenden();
+    struct stat nachher {};
+    ASSERT_EQ(stat(ini.c_str(), &nachher), 0);
+    EXPECT_EQ(nachher.st_ino, vorher.st_ino);
+    EXPECT_EQ(nachher.st_mtime, vorher.st_mtime);
+    EXPECT_EQ(Ini("Steuerklassenwahl", "Einkommen Mann") + Ini("Firma", "FirmaNr"), inhalt);
+    ASSERT_EQ(m_meldungen.boxes.size(), 1u);
+    EXPECT_EQ(m_meldungen.boxes[0].text, "Die Einstellungsdatei\n" + ini +
+                                             "\nist schreibgeschützt. Die Einstellungen wurden "
+                                             "nicht gespeichert.");
+    EXPECT_EQ(m_meldungen.boxes[0].style, MB_OK | MB_ICONINFORMATION);
 }
 
 TEST_F(AppTest, FirstStartShowsThePreferencesUntilTheyAreSaved) {
