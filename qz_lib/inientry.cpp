@@ -11,14 +11,17 @@
 namespace {
 
 // Section, key and value each pass through a buffer of 100 characters.
-constexpr std::size_t INI_BUFFER = 100;
+constexpr std::size_t INI_BUFFER = INI_VALUE_MAX + 1;
 constexpr unsigned IDS_READ_ERROR = 11180;
+
+bool StartsCharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
 
 std::string CutToBuffer(const std::string& text) {
     std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-        if (startsCharacter && ++characters == INI_BUFFER)
+        if (StartsCharacter(text[i]) && ++characters == INI_BUFFER)
             return text.substr(0, i);
     }
     return text;
@@ -93,6 +96,14 @@ std::string FormatString2(const std::string& pattern, const std::string& first,
 }
 
 } // namespace
+
+std::size_t IniLength(const std::string& text) {
+    std::size_t characters = 0;
+    for (const char byte : text) {
+        characters += StartsCharacter(byte) ? 1 : 0;
+    }
+    return characters;
+}
 
 CIniEntry::CIniEntry(bool withDefaultFile) {
     if (withDefaultFile)

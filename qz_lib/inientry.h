@@ -2,11 +2,17 @@
 // back to their defaults.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 // The program's settings file in the Windows directory.
 inline constexpr const char* SLDA_INI_FILE = "SLDA.INI";
+
+// A read gives back at most this many characters of a value (and of a section or key name).
+inline constexpr std::size_t INI_VALUE_MAX = 99;
+// The length of a UTF-8 text in characters, as a read counts them.
+std::size_t IniLength(const std::string& text);
 
 class CIniEntry {
 public:

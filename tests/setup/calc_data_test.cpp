@@ -148,6 +148,24 @@ TEST_F(CalcDataTest, ObjectsOfTheInputComeFirstAndTheFilesAnswerTheRest) {
     EXPECT_EQ(teils, ganz);
 }
 
+// The longest target slda-setup accepts: its "QZDaten" entry has the 99 characters that
+// SLDA.INI gives back.
+TEST_F(CalcDataTest, TheLongestAcceptedTargetWorks) {
+    TempInstallation lang(90);
+    ASSERT_TRUE(lang.Ok()) << lang.Fehler();
+    ASSERT_EQ(lang.Root().size(), 91u);
+    setenv("SLDA_WINDIR", lang.Config().c_str(), 1);
+    const json record = {{"m_dBrutto", 3000.0}, {"m_nBundesland", 10}, {"m_lMonat", 1},
+                         {"m_lJahr", 1995},     {"m_nU1", 1},          {"m_nU2", 1}};
+    const ToolErgebnis ergebnis =
+        RunTool("slda-calc", {"--data", lang.Root()}, json({{"record", record}}).dump());
+    EXPECT_EQ(ergebnis.exitCode, 0) << ergebnis.err;
+    const json antwort = json::parse(ergebnis.out, nullptr, false);
+    ASSERT_TRUE(antwort.is_object()) << ergebnis.out;
+    EXPECT_EQ(antwort["code"], 0);
+    EXPECT_DOUBLE_EQ(antwort["record"]["m_dUmlageU1"].get<double>(), 75.0);
+}
+
 TEST_F(CalcDataTest, ADirectoryWithoutInstallationIsRefused) {
     const ToolErgebnis ergebnis =
         RunTool("slda-calc", {"--data", m_inst.Root() + "fehlt"}, R"({"record":{}})");

@@ -274,6 +274,20 @@ TEST(SetupWiederholt, ASecondRunKeepsTheDataAndReplaceStartsAfresh) {
     EXPECT_TRUE(meldungen.boxes.empty());
 }
 
+// One character more than the longest target: SLDA.INI could not give "QZDaten" back whole,
+// so setup refuses before it writes anything.
+TEST(SetupLaenge, ATargetTooLongForTheSettingsIsRefusedBeforeAnythingIsWritten) {
+    TempInstallation lang(91);
+    EXPECT_FALSE(lang.Ok());
+    EXPECT_EQ(lang.SetupErgebnis().exitCode, 1);
+    const std::string meldung = lang.SetupErgebnis().err;
+    EXPECT_NE(meldung.find("höchstens 99 Zeichen"), std::string::npos) << meldung;
+    EXPECT_NE(meldung.find("höchstens 90 Zeichen"), std::string::npos) << meldung;
+    EXPECT_NE(meldung.find(lang.QZDaten()), std::string::npos) << meldung;
+    EXPECT_FALSE(fs::exists(lang.Root()));
+    EXPECT_FALSE(fs::exists(lang.Config()));
+}
+
 struct AufrufFall {
     const char* beschreibung;
     std::vector<std::string> args;

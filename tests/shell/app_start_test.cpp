@@ -75,6 +75,21 @@ TEST_F(AppStartTest, InstalledSettingsAreRead) {
     EXPECT_TRUE(m_meldungen.boxes.empty());
 }
 
+// The longest target slda-setup accepts: every directory is read back whole and the program
+// starts on it.
+TEST_F(AppStartTest, TheLongestAcceptedInstallationStarts) {
+    TempInstallation lang(90);
+    ASSERT_TRUE(lang.Ok()) << lang.Fehler();
+    setenv("SLDA_WINDIR", lang.Config().c_str(), 1);
+    ASSERT_EQ(Starten(), START_OK);
+    EXPECT_EQ(m_e.m_sProgDir, lang.Prog());
+    EXPECT_EQ(m_e.m_sDatenDir, lang.Daten());
+    EXPECT_EQ(m_e.m_sQZDatenDir, lang.QZDaten());
+    EXPECT_EQ(m_e.m_sQZDatenDir.size(), 99u);
+    EXPECT_TRUE(m_meldungen.boxes.empty());
+    DatenbankBeenden(m_e);
+}
+
 TEST_F(AppStartTest, MissingSettingsFileStopsWithItsDirectory) {
     std::filesystem::remove(m_inst.SldaIni());
     EXPECT_EQ(EinstellungsdateiPruefen(), START_FEHLER);

@@ -91,13 +91,22 @@ ToolErgebnis RunTool(const std::string& name, const std::vector<std::string>& ar
     return ergebnis;
 }
 
-TempInstallation::TempInstallation() {
+TempInstallation::TempInstallation() : TempInstallation(0) {}
+
+TempInstallation::TempInstallation(std::size_t zielLaenge) {
     m_sTemp = TempVerzeichnis("slda-installation-XXXXXX");
     if (m_sTemp.empty()) {
         m_sFehler = "no temporary directory";
         return;
     }
-    m_sInstallation = m_sTemp + "/installation/";
+    if (zielLaenge == 0) {
+        m_sInstallation = m_sTemp + "/installation/";
+    } else if (zielLaenge > m_sTemp.size() + 1) {
+        m_sInstallation = m_sTemp + "/" + std::string(zielLaenge - m_sTemp.size() - 1, 'i') + "/";
+    } else {
+        m_sFehler = "the temporary directory is longer than the installation path";
+        return;
+    }
     m_sConfig = m_sTemp + "/config/";
     m_setup = RunTool("slda-setup", SetupArgs());
     m_bOk = m_setup.exitCode == 0;

@@ -5,6 +5,7 @@
 // to Config().
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ ToolErgebnis RunTool(const std::string& name, const std::vector<std::string>& ar
 class TempInstallation {
 public:
     TempInstallation();
+    // An installation whose directory, without its closing "/", is zielLaenge characters long.
+    explicit TempInstallation(std::size_t zielLaenge);
     ~TempInstallation();
     TempInstallation(const TempInstallation&) = delete;
     TempInstallation& operator=(const TempInstallation&) = delete;

@@ -4,6 +4,7 @@
 #include "tools/slda-setup/konfiguration.h"
 #include "tools/slda-setup/programmdateien.h"
 
+#include "qz_lib/inientry.h"
 #include "qz_lib/meldung.h"
 
 #include <array>
@@ -43,6 +44,31 @@ std::string MitSchraegstrich(const fs::path& pfad) {
 Verzeichnisse VerzeichnisseUnter(const fs::path& wurzel) {
     return {MitSchraegstrich(wurzel / "Prog"), MitSchraegstrich(wurzel / "Daten"),
             MitSchraegstrich(wurzel / "QZDaten")};
+}
+
+// The program reads each directory back from SLDA.INI, which gives at most INI_VALUE_MAX
+// characters: a longer one would be read cut and name another directory.
+bool InSldaIniLesbar(const fs::path& ziel) {
+    const Verzeichnisse verzeichnisse = VerzeichnisseUnter(ziel);
+    std::string laengstes;
+    for (const std::string* verzeichnis :
+         {&verzeichnisse.sProg, &verzeichnisse.sDaten, &verzeichnisse.sQZDaten}) {
+        if (IniLength(*verzeichnis) > IniLength(laengstes)) {
+            laengstes = *verzeichnis;
+        }
+    }
+    const std::size_t laenge = IniLength(laengstes);
+    if (laenge <= INI_VALUE_MAX) {
+        return true;
+    }
+    const std::size_t zielLaenge = IniLength(MitSchraegstrich(ziel)) - 1;
+    const std::size_t hoechstens = INI_VALUE_MAX - (laenge - zielLaenge);
+    return Fehler("Das Verzeichnis\n" + laengstes + "\nhat " + std::to_string(laenge) +
+                      " Zeichen; SLDA.INI gibt Einträge mit höchstens " +
+                      std::to_string(INI_VALUE_MAX) +
+                      " Zeichen wieder. Das Zielverzeichnis darf höchstens " +
+                      std::to_string(hoechstens) + " Zeichen lang sein:",
+                  ziel);
 }
 
 bool Absolut(const std::string& pfad, fs::path& ergebnis) {
@@ -161,7 +187,8 @@ void Aufraeumen(const fs::path& bau, const fs::path& iniDatei) {
 SetupErgebnis InstallationAnlegen(const SetupAuftrag& auftrag) {
     fs::path ziel;
     fs::path konfiguration;
-    if (!Absolut(auftrag.sZiel, ziel) || !Absolut(auftrag.sKonfiguration, konfiguration)) {
+    if (!Absolut(auftrag.sZiel, ziel) || !Absolut(auftrag.sKonfiguration, konfiguration) ||
+        !InSldaIniLesbar(ziel)) {
         return SetupErgebnis::Fehler;
     }
     if (!auftrag.bErsetzen && Vorhanden(ziel, konfiguration)) {
