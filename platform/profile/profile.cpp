@@ -266,7 +266,7 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) {
     const std::string target = RealTarget(path);
     if (!MayWrite(target))
         return false;
-    std::string temp = target + ".XXXXXX";
+    std::string temp = target + PROFILE_TEMP_SUFFIX;
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return false;

@@ -41,6 +41,10 @@ struct ProfileEntry {
 std::vector<ProfileEntry> GetPrivateProfileSection(const std::string& section,
                                                    const std::string& file);
 
+// A write goes through a temporary file beside the target: its name followed by this suffix,
+// whose "X"s become letters and digits (mkstemp). A writer killed half-way leaves it behind.
+inline constexpr const char* PROFILE_TEMP_SUFFIX = ".XXXXXX";
+
 // Sets key=value, creating the file and the section when needed; every other line of the file
 // stays as it was. The file is replaced atomically. False, with the file untouched, when a name
 // holds a line break, the value a control character, a name is empty or unfit for its place, a

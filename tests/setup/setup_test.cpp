@@ -16,10 +16,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <sys/file.h>
 #include <unistd.h>
 #include <vector>
 
@@ -286,6 +288,60 @@ TEST(SetupLaenge, ATargetTooLongForTheSettingsIsRefusedBeforeAnythingIsWritten) 
     EXPECT_NE(meldung.find(lang.QZDaten()), std::string::npos) << meldung;
     EXPECT_FALSE(fs::exists(lang.Root()));
     EXPECT_FALSE(fs::exists(lang.Config()));
+}
+
+// What a killed run leaves behind (its build directory, its settings file and the writer's
+// temporary copy of it) goes with the next run; names that are not of this form stay.
+TEST(SetupWiederholt, LeftOversOfAKilledRunAreRemovedByTheNextOne) {
+    MeldungRecorder meldungen;
+    TempInstallation inst;
+    ASSERT_TRUE(inst.Ok()) << inst.Fehler();
+    const auto anlegen = [](const fs::path& pfad) {
+        fs::create_directories(pfad.parent_path());
+        std::ofstream(pfad) << "x";
+    };
+    const std::string root = inst.Root();
+    const std::string config = inst.Config();
+    const std::vector<std::string> reste = {root + ".slda-setup-Ab12Cd",
+                                            config + ".SLDA.INI-Xy34Zw",
+                                            config + ".SLDA.INI-Xy34Zw.Qq77Rr"};
+    anlegen(root + ".slda-setup-Ab12Cd/Daten/qz_pers.btw");
+    anlegen(config + ".SLDA.INI-Xy34Zw");
+    anlegen(config + ".SLDA.INI-Xy34Zw.Qq77Rr");
+    const std::vector<std::string> fremde = {root + ".slda-setup-notizen", root + "notes.txt",
+                                             config + ".SLDA.INI-alt", config + "SLDA.INI.Ab12Cd",
+                                             config + ".SLDA.INI-Xy34Zw.alt"};
+    for (const std::string& pfad : fremde) {
+        anlegen(pfad);
+    }
+
+    const ToolErgebnis ersetzt = inst.SetupErneut({"--replace"});
+    EXPECT_EQ(ersetzt.exitCode, 0) << ersetzt.err;
+    for (const std::string& pfad : reste) {
+        EXPECT_FALSE(fs::exists(pfad)) << pfad;
+    }
+    for (const std::string& pfad : fremde) {
+        EXPECT_TRUE(fs::exists(pfad)) << pfad;
+    }
+    EXPECT_TRUE(meldungen.boxes.empty());
+}
+
+// A run at work holds its target: a second one neither cleans nor builds there.
+TEST(SetupWiederholt, ASecondRunOnATargetAtWorkIsRefused) {
+    MeldungRecorder meldungen;
+    TempInstallation inst;
+    ASSERT_TRUE(inst.Ok()) << inst.Fehler();
+    const std::string bau = inst.Root() + ".slda-setup-Ab12Cd";
+    fs::create_directories(bau);
+    const int fd = open(inst.Root().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    const ToolErgebnis zweiter = inst.SetupErneut({"--replace"});
+    close(fd);
+    EXPECT_EQ(zweiter.exitCode, 1);
+    EXPECT_NE(zweiter.err.find("bereits eine andere Einrichtung"), std::string::npos)
+        << zweiter.err;
+    EXPECT_TRUE(fs::exists(bau));
 }
 
 struct AufrufFall {

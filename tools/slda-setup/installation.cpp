@@ -4,13 +4,17 @@
 #include "tools/slda-setup/konfiguration.h"
 #include "tools/slda-setup/programmdateien.h"
 
+#include "platform/profile/profile.h"
 #include "qz_lib/inientry.h"
 #include "qz_lib/meldung.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -23,6 +27,10 @@ namespace {
 constexpr std::array<const char*, 3> VERZEICHNISSE = {"Prog", "Daten", "QZDaten"};
 constexpr const char* SLDA_INI = "SLDA.INI";
 constexpr const char* WIN_INI = "WIN.INI";
+// The build directory in the target and the new settings file in the configuration directory,
+// named by mkdtemp and mkstemp.
+constexpr const char* BAU_MUSTER = ".slda-setup-XXXXXX";
+constexpr const char* INI_MUSTER = ".SLDA.INI-XXXXXX";
 
 bool Fehler(const std::string& text, const fs::path& pfad, const std::error_code& ec = {}) {
     std::string meldung = text + "\n" + pfad.string();
@@ -125,6 +133,79 @@ bool TemporaerAnlegen(const fs::path& muster, bool verzeichnis, fs::path& ergebn
     return true;
 }
 
+// Held while a run works on its directories, so that the left-overs removed at its start are
+// never those of a run still at work.
+class Sperre {
+public:
+    Sperre() = default;
+    Sperre(const Sperre&) = delete;
+    Sperre& operator=(const Sperre&) = delete;
+    ~Sperre() {
+        for (int fd : m_fds) {
+            close(fd);
+        }
+    }
+
+    bool Sperren(const fs::path& verzeichnis) {
+        const int fd = open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            return Fehler("Das Verzeichnis kann nicht gesperrt werden:", verzeichnis,
+                          std::error_code(errno, std::generic_category()));
+        }
+        m_fds.push_back(fd);
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            return Fehler(errno == EWOULDBLOCK
+                              ? "In diesem Verzeichnis läuft bereits eine andere Einrichtung:"
+                              : "Das Verzeichnis kann nicht gesperrt werden:",
+                          verzeichnis);
+        }
+        return true;
+    }
+
+private:
+    std::vector<int> m_fds;
+};
+
+// Whether name was made from muster by mkstemp or mkdtemp: each "X" became a letter or digit.
+bool AusMuster(const std::string& name, const std::string& muster) {
+    if (name.size() != muster.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const bool zufall =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (muster[i] == 'X' ? !zufall : c != muster[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void EntfernenWennAus(const fs::path& verzeichnis, const std::vector<std::string>& muster) {
+    std::error_code ec;
+    std::vector<fs::path> reste;
+    for (const fs::directory_entry& eintrag : fs::directory_iterator(verzeichnis, ec)) {
+        const std::string name = eintrag.path().filename().string();
+        for (const std::string& m : muster) {
+            if (AusMuster(name, m)) {
+                reste.push_back(eintrag.path());
+                break;
+            }
+        }
+    }
+    for (const fs::path& rest : reste) {
+        fs::remove_all(rest, ec);
+    }
+}
+
+// What a run killed on the way left behind: its build directory, its new settings file and the
+// settings writer's temporary copy of that.
+void ResteEntfernen(const fs::path& ziel, const fs::path& konfiguration) {
+    EntfernenWennAus(ziel, {BAU_MUSTER});
+    EntfernenWennAus(konfiguration, {INI_MUSTER, std::string(INI_MUSTER) + PROFILE_TEMP_SUFFIX});
+}
+
 bool Aufbauen(const fs::path& bau, const Verzeichnisse& endgueltig, const fs::path& iniDatei) {
     const Verzeichnisse im_bau = VerzeichnisseUnter(bau);
     Programmdatei programm;
@@ -197,10 +278,17 @@ SetupErgebnis InstallationAnlegen(const SetupAuftrag& auftrag) {
     if (!VerzeichnisAnlegen(ziel) || !VerzeichnisAnlegen(konfiguration)) {
         return SetupErgebnis::Fehler;
     }
+    std::error_code ec;
+    Sperre sperre;
+    if (!sperre.Sperren(ziel) ||
+        (!fs::equivalent(ziel, konfiguration, ec) && !sperre.Sperren(konfiguration))) {
+        return SetupErgebnis::Fehler;
+    }
+    ResteEntfernen(ziel, konfiguration);
     fs::path bau;
     fs::path iniDatei;
-    const bool erfolg = TemporaerAnlegen(ziel / ".slda-setup-XXXXXX", true, bau) &&
-                        TemporaerAnlegen(konfiguration / ".SLDA.INI-XXXXXX", false, iniDatei) &&
+    const bool erfolg = TemporaerAnlegen(ziel / BAU_MUSTER, true, bau) &&
+                        TemporaerAnlegen(konfiguration / INI_MUSTER, false, iniDatei) &&
                         Aufbauen(bau, VerzeichnisseUnter(ziel), iniDatei) &&
                         Einsetzen(bau, ziel, iniDatei, konfiguration / SLDA_INI);
     if (!erfolg) {
