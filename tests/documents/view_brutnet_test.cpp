@@ -551,6 +551,37 @@ TEST_F(ViewTest, EnterMovesToTheNextVisibleField) {
     EXPECT_EQ(m_pView->focusWidget(), Ctrl(CBrutNetView::IDC_WEITERE_BEZUEGE));
 }
 
+// Tab from the last input goes to the reduced-tax button of the results when it is shown, and
+// from there back to the first input: every stop shows its focus.
+TEST_F(ViewTest, TabAfterTheCalculationModeLandsOnAVisibleControl) {
+    for (const bool gemildert : {false, true}) {
+        SCOPED_TRACE(gemildert);
+        Neu();
+        Open();
+        m_pView->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_pView));
+        if (gemildert) {
+            // The additional table lowers the tax of this gross.
+            Rec().m_nZusatztabelle = 1;
+            Type(CBrutNetView::IDC_BRUTTO, "1500");
+        }
+        auto* pZahlen = qobject_cast<CErgebnisDlg*>(m_pView->Ergebnis());
+        ASSERT_EQ(pZahlen->GemildertButton()->isVisible(), gemildert);
+        QWidget* pArt = Ctrl(CBrutNetView::IDC_BERECHNUNGSART);
+        pArt->setFocus(Qt::TabFocusReason);
+        std::vector<QWidget*> stops;
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            stops.push_back(QApplication::focusWidget());
+        }
+        std::vector<QWidget*> erwartet = {Ctrl(CBrutNetView::IDC_MONAT),
+                                          Ctrl(CBrutNetView::IDC_BRUTTO)};
+        if (gemildert)
+            erwartet = {pZahlen->GemildertButton(), Ctrl(CBrutNetView::IDC_MONAT)};
+        EXPECT_EQ(stops, erwartet);
+    }
+}
+
 TEST_F(ViewTest, TheQuestionMarkOpensTheLexiconOrSaysWhyNot) {
     m_app->m_sProgDir = m_inst.Root() + "fehlt/";
     Open();
