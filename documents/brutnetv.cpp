@@ -333,10 +333,7 @@ void CBrutNetView::ConnectControls() {
         connect(pFeld, &QLineEdit::textEdited, this, [this] { Berechnen(); });
         // A number left unfinished ("3.00") is refused once its field is left.
         if (auto* pReal = qobject_cast<TbFloat*>(pFeld))
-            connect(pReal, &QLineEdit::editingFinished, this, [this, pReal] {
-                if (pReal->HoldsUnfinishedNumber())
-                    Berechnen();
-            });
+            connect(pReal, &TbFloat::leftUnfinished, this, [this] { Berechnen(); });
     }
     connect(m_pMenuButton, &QPushButton::clicked, this, [this] { OnWeitereBezuege(); });
     connect(m_pMenuButton, &CMenuButton::menuAboutToShow, this,

@@ -106,4 +106,9 @@ void TbFloat::focusOutEvent(QFocusEvent* event) {
             setText(shown);
     }
     QLineEdit::focusOutEvent(event);
+    // Another window or a popup takes the focus only for a while.
+    const bool leftForGood =
+        event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+    if (leftForGood && HoldsUnfinishedNumber())
+        emit leftUnfinished();
 }

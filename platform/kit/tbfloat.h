@@ -35,6 +35,10 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    // The focus went to another control while the text was an unfinished number.
+    void leftUnfinished();
+
 protected:
     void focusOutEvent(QFocusEvent* event) override;
 

@@ -195,19 +195,20 @@ TEST_F(ViewTest, TheGrossFieldReadsTheGroupingPointAndRefusesAnAmbiguousAmount) 
     EXPECT_DOUBLE_EQ(Rec().m_dBrutto, 3000.0);
 
     // Refused: the record keeps the amount of the keystroke before, which the panel shows.
+    // A number left unfinished is refused when the field is left.
     struct Fall {
         const char* getippt;
-        bool verlassen;
+        int verlassen;
         double brutto;
     };
-    for (const Fall& f : {Fall{"3000.", false, 3000}, Fall{"3.0000", false, 3000},
-                          Fall{"3.00", true, 3}, Fall{"1,5,", false, 1.5}}) {
+    for (const Fall& f : {Fall{"3000.", 0, 3000}, Fall{"3.0000", 0, 3000}, Fall{"1,5,", 0, 1.5},
+                          Fall{"3.00", Qt::Key_Tab, 3}, Fall{"3.00", Qt::Key_Return, 3}}) {
         SCOPED_TRACE(f.getippt);
         m_meldungen.boxes.clear();
         Type(CBrutNetView::IDC_BRUTTO, f.getippt);
         if (f.verlassen) {
             EXPECT_TRUE(m_meldungen.boxes.empty()) << "no refusal while it is being typed";
-            QTest::keyClick(pBrutto, Qt::Key_Tab);
+            QTest::keyClick(pBrutto, static_cast<Qt::Key>(f.verlassen));
         }
         ASSERT_EQ(m_meldungen.boxes.size(), 1u);
         EXPECT_EQ(m_meldungen.boxes[0].text.rfind("ungültige Realzahl\n", 0), 0u);

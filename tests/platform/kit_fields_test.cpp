@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -172,28 +173,31 @@ TEST(TbFloat, TypingKeepsEverySeparatorForTheReadingToJudge) {
         bool valid;
         double value;
         const char* shownAfterLeaving;
+        bool leftUnfinished;
     };
     const Case cases[] = {
-        {"3.000,00", true, 3000.0, "3.000,00"},
-        {"3000", true, 3000.0, "3.000,00"},
-        {"3000.50", false, 0, "3000.50"},
-        {"3.0000", false, 0, "3.0000"},
-        {"3.00", false, 0, "3.00"},
-        {"1,5,3", false, 0, "1,5,3"},
+        {"3.000,00", true, 3000.0, "3.000,00", false},
+        {"3000", true, 3000.0, "3.000,00", false},
+        {"3000.50", false, 0, "3000.50", false},
+        {"3.0000", false, 0, "3.0000", false},
+        {"3.00", false, 0, "3.00", true},
+        {"1,5,3", false, 0, "1,5,3", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         TbFloat field;
         field.SetMask("9999999999,99");
         field.SetRange(0.0, 1000000.0);
+        QSignalSpy left(&field, &TbFloat::leftUnfinished);
         QTest::keyClicks(&field, c.typed);
         EXPECT_EQ(field.text(), c.typed);
         double value = -777.0;
         EXPECT_EQ(field.GetValue(value) != 0, c.valid);
         EXPECT_DOUBLE_EQ(value, c.valid ? c.value : -777.0);
-        QFocusEvent leave(QEvent::FocusOut);
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(&field, &leave);
         EXPECT_EQ(field.text(), c.shownAfterLeaving);
+        EXPECT_EQ(left.count(), c.leftUnfinished ? 1 : 0);
     }
 }
 
