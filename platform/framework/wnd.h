@@ -51,6 +51,7 @@ public:
 
 protected:
     // The exchange of this window's members; a derived class calls the DDX_ and DDV_
-    // functions here. After a failed field every further DDX_ call does nothing.
+    // functions here. After a failed field every further DDX_ call does nothing, unless the
+    // exchange takes over while the user edits.
     virtual void DoDataExchange(CDataExchange* pDX);
 };
