@@ -76,6 +76,14 @@ constexpr unsigned MENU_STIL = CMenuButton::STYLE_TRIANGLE_RIGHT |
 constexpr std::uint32_t LEXIKON_KINDERFREIBETRAG = 10022;
 constexpr std::int32_t FREIBETRAG_AB_MIN = 1;
 constexpr std::int32_t FREIBETRAG_AB_MAX = 12;
+// Largest payout and largest subsidy or premium.
+constexpr double BETRAG_MAX = 1000000;
+// The net-to-gross search finds about 2,3 million for the largest payout and up to 7,9 million
+// with the largest premiums on top; the gross field holds every one of them, so that a found
+// gross can be shown, taken over and saved.
+constexpr double BRUTTO_MAX = 10000000;
+constexpr double JAHRESFREIBETRAG_MAX = 10000000;
+constexpr double KV_SATZ_MAX = 99;
 constexpr int FELD_BREITE = 112;
 constexpr int MONAT_BREITE = 32;
 constexpr int LEXIKON_BREITE = 28;
@@ -320,9 +328,13 @@ void CBrutNetView::ConnectControls() {
         onSelect(id, &CBrutNetView::Berechnen);
     for (const int id :
          {IDC_BRUTTO, IDC_AUSZAHLUNG, IDC_JAHRESFREIBETRAG, IDC_KV_SATZ, IDC_KV_ABZUG,
-          IDC_KV_ZUSCHUSS, IDC_FREIBETRAG_AB, IDC_PV_ABZUG, IDC_PV_ZUSCHUSS})
-        connect(static_cast<QLineEdit*>(GetDlgItem(id)), &QLineEdit::textEdited, this,
-                [this] { Berechnen(); });
+          IDC_KV_ZUSCHUSS, IDC_FREIBETRAG_AB, IDC_PV_ABZUG, IDC_PV_ZUSCHUSS}) {
+        auto* pFeld = static_cast<QLineEdit*>(GetDlgItem(id));
+        connect(pFeld, &QLineEdit::textEdited, this, [this] { Berechnen(); });
+        // A number left unfinished ("3.00") is refused once its field is left.
+        if (auto* pReal = qobject_cast<TbFloat*>(pFeld))
+            connect(pReal, &TbFloat::leftUnfinished, this, [this] { Berechnen(); });
+    }
     connect(m_pMenuButton, &QPushButton::clicked, this, [this] { OnWeitereBezuege(); });
     connect(m_pMenuButton, &CMenuButton::menuAboutToShow, this,
             [this](QMenu* pMenu) { OnMenuVorbereiten(pMenu); });
@@ -363,21 +375,21 @@ void CBrutNetView::DoDataExchange(CDataExchange* pDX) {
     // result, and the text its hidden field still holds must not overwrite it.
     const bool nettoBrutto = b.m_nBerechnungsart == NETTO_BRUTTO;
     if (!pDX->m_bSaveAndValidate || !nettoBrutto)
-        DDX_TbReal(pDX, IDC_BRUTTO, b.m_dBrutto, 0, 1000000, false);
+        DDX_TbReal(pDX, IDC_BRUTTO, b.m_dBrutto, 0, BRUTTO_MAX, false);
     if (!pDX->m_bSaveAndValidate || nettoBrutto)
-        DDX_TbReal(pDX, IDC_AUSZAHLUNG, b.m_dAuszahlung, 0, 1000000, false);
+        DDX_TbReal(pDX, IDC_AUSZAHLUNG, b.m_dAuszahlung, 0, BETRAG_MAX, false);
     DDX_ListValue8(pDX, IDC_STEUERKLASSE, b.m_cSteuerklasse);
     DDX_ListTenths(pDX, IDC_KINDERFREIBETRAEGE, b.m_dKinderfreibetraege);
     DDX_TbInteger(pDX, IDC_FREIBETRAG_AB, b.m_lFreibetragAb, FREIBETRAG_AB_MIN, FREIBETRAG_AB_MAX);
-    DDX_TbReal(pDX, IDC_JAHRESFREIBETRAG, b.m_dJahresfreibetrag, 0, 10000000, false);
+    DDX_TbReal(pDX, IDC_JAHRESFREIBETRAG, b.m_dJahresfreibetrag, 0, JAHRESFREIBETRAG_MAX, false);
     DDX_ListValue16(pDX, IDC_KIRCHE, b.m_nKirche);
     DDX_HealthInsurance(pDX, IDC_KV, b.m_nKV, b.m_dKVSatz, m_nKVWahl);
-    DDX_TbReal(pDX, IDC_KV_SATZ, b.m_dKVSatz, 0, 99, false);
-    DDX_TbReal(pDX, IDC_KV_ZUSCHUSS, b.m_dKVZuschuss, 0, 1000000, false);
-    DDX_TbReal(pDX, IDC_KV_ABZUG, b.m_dKVAbzug, 0, 1000000, false);
+    DDX_TbReal(pDX, IDC_KV_SATZ, b.m_dKVSatz, 0, KV_SATZ_MAX, false);
+    DDX_TbReal(pDX, IDC_KV_ZUSCHUSS, b.m_dKVZuschuss, 0, BETRAG_MAX, false);
+    DDX_TbReal(pDX, IDC_KV_ABZUG, b.m_dKVAbzug, 0, BETRAG_MAX, false);
     DDX_ListValue16(pDX, IDC_PV, b.m_nPV);
-    DDX_TbReal(pDX, IDC_PV_ZUSCHUSS, b.m_dPVZuschuss, 0, 1000000, false);
-    DDX_TbReal(pDX, IDC_PV_ABZUG, b.m_dPVAbzug, 0, 1000000, false);
+    DDX_TbReal(pDX, IDC_PV_ZUSCHUSS, b.m_dPVZuschuss, 0, BETRAG_MAX, false);
+    DDX_TbReal(pDX, IDC_PV_ABZUG, b.m_dPVAbzug, 0, BETRAG_MAX, false);
     DDX_ListValue16(pDX, IDC_RV, b.m_nRV);
     DDX_ListValue16(pDX, IDC_AV, b.m_nAV);
 }
@@ -423,7 +435,7 @@ void CBrutNetView::ShowRecord() {
 void CBrutNetView::Berechnen() {
     if (m_bInitialUpdate || !GetDocument())
         return;
-    UpdateData(true);
+    TakeOverWhileEditing();
     bool einmalzahlungEntfernt = false;
     m_nCode = GetDocument()->Recalculate(&einmalzahlungEntfernt);
     if (einmalzahlungEntfernt)
@@ -491,13 +503,13 @@ void CBrutNetView::ShowPVFields() {
 }
 
 void CBrutNetView::OnSteuerklasse() {
-    UpdateData(true);
+    TakeOverWhileEditing();
     UpdateData(false);
     Berechnen();
 }
 
 void CBrutNetView::OnKrankenversicherung() {
-    UpdateData(true);
+    TakeOverWhileEditing();
     Berechnung& b = Rec();
     if (m_nKVWahl == KV_NEIN) {
         b.m_dKVSatz = 0.0;
@@ -515,7 +527,7 @@ void CBrutNetView::OnKrankenversicherung() {
 }
 
 void CBrutNetView::OnPflegeversicherung() {
-    UpdateData(true);
+    TakeOverWhileEditing();
     ShowPVFields();
     if (Rec().m_nPV == PV_FREIWILLIG)
         FocusControl(IDC_PV_ZUSCHUSS);
@@ -523,7 +535,7 @@ void CBrutNetView::OnPflegeversicherung() {
 }
 
 void CBrutNetView::OnMonatWechsel() {
-    UpdateData(true);
+    TakeOverWhileEditing();
     Berechnung& b = Rec();
     if (b.m_EZ.bVorhanden && b.m_EZ.lArt != b.m_lMonat) {
         const int antwort = Meldungen().MessageBox(LoadStr(IDS_MONATSWECHSEL), "",

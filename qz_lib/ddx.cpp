@@ -19,6 +19,8 @@ namespace {
 constexpr const char* MODULE = "ddx";
 constexpr unsigned IDS_UNGUELTIGE_GANZZAHL = 61746;
 constexpr unsigned IDS_UNGUELTIGE_REALZAHL = 61747;
+constexpr unsigned IDS_ZULAESSIG_BIS = 61748;
+constexpr unsigned IDS_ZULAESSIG_AB = 61749;
 
 QWidget* Prepare(CDataExchange* pDX, int id, bool edit, int line) {
     if (pDX->Failed())
@@ -28,9 +30,45 @@ QWidget* Prepare(CDataExchange* pDX, int id, bool edit, int line) {
     return control;
 }
 
-void FailWith(CDataExchange* pDX, unsigned textId) {
-    Meldungen().MessageBox(LoadStr(textId), std::string(), MB_OK | MB_ICONSTOP);
+QString Text(unsigned id) {
+    return QString::fromStdString(LoadStr(id));
+}
+
+// The message with what the field allows: "zulässig: 1 bis 12", or "zulässig: ab 0,00" for a
+// real field bounded only below.
+QString InvalidText(unsigned textId, const QString& min, const QString& max) {
+    return max.isEmpty() ? Text(IDS_ZULAESSIG_AB).arg(Text(textId), min)
+                         : Text(IDS_ZULAESSIG_BIS).arg(Text(textId), min, max);
+}
+
+QString InvalidIntegerText(const TbInteger* field) {
+    if (!field->HasRange())
+        return Text(IDS_UNGUELTIGE_GANZZAHL);
+    return InvalidText(IDS_UNGUELTIGE_GANZZAHL, QString::number(field->RangeMin()),
+                       QString::number(field->RangeMax()));
+}
+
+QString InvalidRealText(const TbFloat* field) {
+    if (!field->HasRange())
+        return Text(IDS_UNGUELTIGE_REALZAHL);
+    const auto shown = [field](double value) {
+        return FormatKitReal(value, field->DecimalPlaces());
+    };
+    return InvalidText(IDS_UNGUELTIGE_REALZAHL, shown(field->RangeMin()),
+                       field->RangeMax() >= DDX_REAL_MAX ? QString() : shown(field->RangeMax()));
+}
+
+void FailWith(CDataExchange* pDX, const QString& text) {
+    if (pDX->ReportsFailure())
+        Meldungen().MessageBox(text.toStdString(), std::string(), MB_OK | MB_ICONSTOP);
     pDX->Fail();
+}
+
+// A number the user is still typing is taken over once it is one, or refused when the field
+// is left unfinished.
+bool StillTyping(const CDataExchange* pDX, const TbFloat* field) {
+    return pDX->TakingOver() && field->window()->focusWidget() == field &&
+           field->HoldsUnfinishedNumber();
 }
 
 void SetRealRange(TbFloat* field, double min, double max, bool allowNegative) {
@@ -72,7 +110,7 @@ void DDX_TbInteger(CDataExchange* pDX, int id, std::int32_t& value, std::int32_t
     if (pDX->m_bSaveAndValidate) {
         std::int32_t read = 0;
         if (field->GetValue(read) == 0) {
-            FailWith(pDX, IDS_UNGUELTIGE_GANZZAHL);
+            FailWith(pDX, InvalidIntegerText(field));
             return;
         }
         value = read;
@@ -96,7 +134,8 @@ void DDX_TbReal(CDataExchange* pDX, int id, double& value, double min, double ma
     if (pDX->m_bSaveAndValidate) {
         double read = 0.0;
         if (field->GetValue(read) == 0) {
-            FailWith(pDX, IDS_UNGUELTIGE_REALZAHL);
+            if (!StillTyping(pDX, field))
+                FailWith(pDX, InvalidRealText(field));
             return;
         }
         value = read;

@@ -67,11 +67,15 @@ void DatumsnamenSetzen() {
                                    "September\tOktober\tNovember\tDezember"));
 }
 
-void RegionalesKomma() {
-    const QString decimal = QString::fromStdString(GetRegionalSeparators().decimal);
+void RegionaleZeichen() {
+    const RegionalSeparators zeichen = GetRegionalSeparators();
+    const QString decimal = QString::fromStdString(zeichen.decimal);
     if (!decimal.isEmpty()) {
         KitSetDecimalSign(decimal.front());
     }
+    // An empty thousands character means no grouping.
+    const QString thousands = QString::fromStdString(zeichen.thousands);
+    KitSetGroupingSign(thousands.isEmpty() ? QChar() : thousands.front());
 }
 
 // The help engine of the framework's help commands: the program's help window.
@@ -145,7 +149,7 @@ bool CQemlohnApp::Starten() {
     }
     m_fKitInit = 1;
     SldaBilderBeimKitAnmelden();
-    RegionalesKomma();
+    RegionaleZeichen();
     Ctl3dRegister();
     m_strHelpFilePath = QString::fromStdString(m_sProgDir + HILFEDATEI);
     HilfeAnmelden();

@@ -19,6 +19,7 @@
 #include <QTextEdit>
 
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -34,8 +35,29 @@ QString NumberText(double value) {
 }
 
 void FailWith(CDataExchange* pDX, const QString& message) {
-    AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    if (pDX->ReportsFailure())
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
     pDX->Fail();
+}
+
+// A line edit whose failure was reported, until its text changes. The change that was
+// reported may still be announced after the report.
+constexpr const char* FAILURE_REPORTED = "ddxFailureReported";
+
+void MarkReported(QWidget* control) {
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    if (edit == nullptr)
+        return;
+    edit->setProperty(FAILURE_REPORTED, true);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection =
+        QObject::connect(edit, &QLineEdit::textChanged, edit,
+                         [edit, connection, reported = edit->text()](const QString& text) {
+                             if (text == reported)
+                                 return;
+                             edit->setProperty(FAILURE_REPORTED, false);
+                             QObject::disconnect(*connection);
+                         });
 }
 
 void SelectAll(QWidget* control) {
@@ -222,8 +244,19 @@ QWidget* CDataExchange::PrepareEditCtrl(int id) {
     return control;
 }
 
+bool CDataExchange::ReportsFailure() const {
+    return !m_bTakeOver || m_pLastCtrl == nullptr ||
+           !m_pLastCtrl->property(FAILURE_REPORTED).toBool();
+}
+
 void CDataExchange::Fail() {
-    m_bFailed = true;
+    if (m_bTakeOver) {
+        if (!ReportsFailure())
+            return;
+        MarkReported(m_pLastCtrl);
+    } else {
+        m_bFailed = true;
+    }
     if (m_pLastCtrl == nullptr)
         return;
     m_pLastCtrl->setFocus(Qt::OtherFocusReason);

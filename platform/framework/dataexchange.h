@@ -21,8 +21,19 @@ public:
     QWidget* PrepareCtrl(int id);
     QWidget* PrepareEditCtrl(int id);
 
+    // Taking over while the user edits: a failing control keeps its member and the exchange
+    // goes on with the next control. A failure of a line edit is reported (message and focus)
+    // only when the edit's text changed since its failure was last reported, and a number
+    // still being typed in the edit with the focus is no failure yet.
+    void TakeOver() { m_bTakeOver = true; }
+    bool TakingOver() const { return m_bTakeOver; }
+    // Whether the failure of the last prepared control is to be shown: always, except when
+    // taking over and it was reported already.
+    bool ReportsFailure() const;
+
     // The fail step: the focus goes to the last prepared control, an edit gets its whole text
     // selected, and the exchange is abandoned: every further exchange function does nothing.
+    // Taking over, only a failure that is reported moves the focus, and nothing is abandoned.
     void Fail();
     bool Failed() const { return m_bFailed; }
 
@@ -37,6 +48,7 @@ private:
     QWidget* m_pLastCtrl = nullptr;
     bool m_bEditLastCtrl = false;
     bool m_bFailed = false;
+    bool m_bTakeOver = false;
 };
 
 // Reports a control that is not in the window: the internal-error box "hWndCtrl NE NULL" with

@@ -47,6 +47,9 @@ CFormView::CFormView(unsigned templateId, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pScroll);
     m_pScroll->setFrameShape(QFrame::NoFrame);
+    // The form's controls take the focus; the area around them would be a tab stop that
+    // shows none.
+    m_pScroll->setFocusPolicy(Qt::NoFocus);
     m_pScroll->setWidgetResizable(true);
     m_pScroll->setWidget(m_pForm);
     MarkCommandWindow(m_pForm);

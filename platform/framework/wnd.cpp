@@ -150,4 +150,10 @@ bool CWnd::UpdateData(bool save) {
     return !exchange.Failed();
 }
 
+void CWnd::TakeOverWhileEditing() {
+    CDataExchange exchange(GetWidget(), true);
+    exchange.TakeOver();
+    DoDataExchange(&exchange);
+}
+
 void CWnd::DoDataExchange(CDataExchange*) {}

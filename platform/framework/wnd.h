@@ -44,9 +44,14 @@ public:
     // the members and validates them; false fills the controls. False when a field failed:
     // the focus is on it and the exchange stopped there.
     bool UpdateData(bool save = true);
+    // Takes the controls' values into the members while the user edits, where every change
+    // takes over all fields: a field that fails keeps its member and the others are taken
+    // over; its failure is reported once per edit of that field (CDataExchange::TakeOver).
+    void TakeOverWhileEditing();
 
 protected:
     // The exchange of this window's members; a derived class calls the DDX_ and DDV_
-    // functions here. After a failed field every further DDX_ call does nothing.
+    // functions here. After a failed field every further DDX_ call does nothing, unless the
+    // exchange takes over while the user edits.
     virtual void DoDataExchange(CDataExchange* pDX);
 };

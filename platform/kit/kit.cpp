@@ -32,6 +32,7 @@ struct KitState {
     bool started = false;
     DateNames dateNames = KitOwnDateNames();
     QChar decimalSign = QLatin1Char(',');
+    QChar groupingSign = QLatin1Char('.');
     QHash<QString, QPixmap> pictures;
     KitMenuFactory menuFactory;
 };
@@ -162,6 +163,14 @@ void KitSetDecimalSign(QChar sign) {
 
 QChar KitDecimalSign() {
     return State().decimalSign;
+}
+
+void KitSetGroupingSign(QChar sign) {
+    State().groupingSign = sign;
+}
+
+QChar KitGroupingSign() {
+    return State().groupingSign;
 }
 
 void KitRegisterPicture(const QString& name, const QPixmap& picture) {

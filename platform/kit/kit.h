@@ -1,5 +1,5 @@
 // The control kit: start and release, the names its date controls show, the regional decimal
-// sign of its real fields, its pictures and menus, and its file functions.
+// and grouping signs of its real fields, its pictures and menus, and its file functions.
 #pragma once
 
 #include <QPixmap>
@@ -44,6 +44,9 @@ QString KitMonthName(int month, bool longName);
 // The decimal sign real fields show (',' until set; the program passes the regional one).
 void KitSetDecimalSign(QChar sign);
 QChar KitDecimalSign();
+// The sign real fields put between groups of thousands ('.' until set; a null sign: none).
+void KitSetGroupingSign(QChar sign);
+QChar KitGroupingSign();
 
 // Pictures of the kit buttons, by resource name or number (as text, e.g. "1200").
 void KitRegisterPicture(const QString& name, const QPixmap& picture);

@@ -1,5 +1,5 @@
-// Number texts of the kit's numeric fields: a decimal comma or point on input, the kit's
-// decimal sign on output.
+// Number texts of the kit's numeric fields: the regional decimal and grouping signs on input
+// and on output.
 #pragma once
 
 #include <QString>
@@ -16,11 +16,33 @@ struct KitNumberMask {
 // False for a text that is not such a mask.
 bool ParseKitNumberMask(const QString& mask, KitNumberMask& places);
 
-// An optional minus, digits, at most one decimal comma or point, digits; blanks around it are
-// allowed. An empty text is 0. False for anything else.
+// The signs of a real number text. A null grouping sign, or one equal to the decimal sign,
+// means no grouping.
+struct KitNumberSigns {
+    QChar decimal;
+    QChar grouping;
+};
+// The signs the kit's real fields use (KitDecimalSign, KitGroupingSign).
+KitNumberSigns KitSigns();
+
+enum class KitRealText {
+    Valid,
+    // No number yet, but one when typed on: "-", ",", "3." or "3.00" with a grouping point.
+    Unfinished,
+    Invalid,
+};
+
+// An optional minus, the integral digits, optionally the decimal sign and the decimal digits;
+// blanks around it are allowed and an empty text is 0. The integral digits stand either
+// without grouping signs or in groups: one to three digits, then groups of exactly three,
+// each after a grouping sign. value is set only for a valid text.
+KitRealText ReadKitReal(const QString& text, const KitNumberSigns& signs, double& value);
+// True, with value set, for a valid text in the kit's signs.
 bool ParseKitReal(const QString& text, double& value);
 // An optional minus and digits within the 32-bit range; an empty text is 0.
 bool ParseKitInteger(const QString& text, std::int32_t& value);
 
-// The value with decimalPlaces places and the kit's decimal sign, no grouping.
+// The value with decimalPlaces places, the decimal sign and the integral digits grouped in
+// threes; it reads back with the same signs.
+QString FormatKitReal(double value, int decimalPlaces, const KitNumberSigns& signs);
 QString FormatKitReal(double value, int decimalPlaces);

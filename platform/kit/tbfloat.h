@@ -1,5 +1,5 @@
 // Real-number edit of the kit: a display mask fixing integer and decimal places, an optional
-// range, and a validity answer on reading.
+// range, and a validity answer on reading. Amounts are shown grouped in the kit's signs.
 #pragma once
 
 #include "platform/kit/kit_number.h"
@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-class QRegularExpressionValidator;
+class KitRealValidator;
 
 class TbFloat : public QLineEdit {
     Q_OBJECT
@@ -26,12 +26,18 @@ public:
     double RangeMin() const { return m_min; }
     double RangeMax() const { return m_max; }
 
-    // Shows the value with the mask's decimal places and the kit's decimal sign.
+    // Shows the value with the mask's decimal places in the kit's signs.
     void SetValue(double value);
     // Non-zero, with value stored, when the text is a number within the range.
     std::int16_t GetValue(double& value) const;
+    // True while the text is no number yet but may become one by typing on ("3.00").
+    bool HoldsUnfinishedNumber() const;
 
     QSize sizeHint() const override;
+
+signals:
+    // The focus went to another control while the text was an unfinished number.
+    void leftUnfinished();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
@@ -44,5 +50,5 @@ private:
     bool m_hasRange = false;
     double m_min = 0.0;
     double m_max = 0.0;
-    QRegularExpressionValidator* m_validator;
+    KitRealValidator* m_validator;
 };

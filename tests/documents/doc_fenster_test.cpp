@@ -274,6 +274,27 @@ TEST_F(DocumentTest, SaveCommandTakesOverTheFieldsOfTheView) {
     EXPECT_DOUBLE_EQ(datei.dBrutto, 4321.5);
 }
 
+// The gross the net-to-gross search finds for the largest payout is far above the largest
+// payout: back in gross-to-net mode it is saved as found.
+TEST_F(DocumentTest, TheGrossFoundForTheLargestPayoutIsSaved) {
+    const int32_t nr = AdlerMitBerechnung();
+    CQemlohnDoc* doc = Oeffnen(nr);
+    ASSERT_NE(doc, nullptr);
+    CView* view = doc->GetFirstView();
+    Klicken(view, CBrutNetView::IDC_BERECHNUNGSART);
+    Eintippen(view, CBrutNetView::IDC_AUSZAHLUNG, "1.000.000,00");
+    const double brutto = doc->GetBerechnung().m_dBrutto;
+    ASSERT_GT(brutto, 2000000.0);
+    Klicken(view, CBrutNetView::IDC_BERECHNUNGSART);
+    m_meldungen.boxes.clear();
+    EXPECT_TRUE(m_pFrame->SendCommand(CQemlohnDoc::ID_BERECHNUNG_SPEICHERN));
+    EXPECT_TRUE(m_meldungen.boxes.empty());
+    EXPECT_FALSE(doc->IsModified());
+    DorPersSatz datei;
+    ASSERT_EQ(Gespeichert(nr, datei), B_OK);
+    EXPECT_DOUBLE_EQ(datei.dBrutto, brutto);
+}
+
 TEST_F(DocumentTest, PrintCommandsOfACalculationGiveTheNoticeOfTheLaterVersion) {
     ASSERT_NE(Oeffnen(0), nullptr);
     for (unsigned befehl : {ID_DATEI_DRUCKEN, ID_AG_DRUCKEN}) {

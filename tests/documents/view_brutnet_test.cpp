@@ -168,14 +168,123 @@ TEST_F(ViewTest, AWiderWindowKeepsTheResultFrameBesideTheInputs) {
 
 TEST_F(ViewTest, ARejectedFieldIsReportedAndKeepsItsLastValue) {
     Open();
-    Type(CBrutNetView::IDC_BRUTTO, "200000");
+    Type(CBrutNetView::IDC_BRUTTO, "2000000");
     const double payout = Rec().m_dAuszahlung;
     EXPECT_TRUE(m_meldungen.boxes.empty());
     QTest::keyClick(Ctrl(CBrutNetView::IDC_BRUTTO), '0');
     ASSERT_EQ(m_meldungen.boxes.size(), 1u);
-    EXPECT_EQ(m_meldungen.boxes[0].text, "ungültige Realzahl");
-    EXPECT_DOUBLE_EQ(Rec().m_dBrutto, 200000.0);
+    EXPECT_EQ(m_meldungen.boxes[0].text, "ungültige Realzahl\nzulässig: 0,00 bis 10.000.000,00");
+    EXPECT_DOUBLE_EQ(Rec().m_dBrutto, 2000000.0);
     EXPECT_DOUBLE_EQ(Rec().m_dAuszahlung, payout);
+}
+
+TEST_F(ViewTest, TheGrossFieldReadsTheGroupingPointAndRefusesAnAmbiguousAmount) {
+    Open();
+    // Leaving a field takes the focus events of an active window.
+    m_pView->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pView));
+    auto* pBrutto = Ctrl<QLineEdit>(CBrutNetView::IDC_BRUTTO);
+    Type(CBrutNetView::IDC_BRUTTO, "3.000,00");
+    EXPECT_TRUE(m_meldungen.boxes.empty());
+    EXPECT_DOUBLE_EQ(Rec().m_dBrutto, 3000.0);
+    Berechnung kopie = Rec();
+    const CDateiParameterQuelle quelle(0);
+    ASSERT_EQ(AbrechnungBerechnen(kopie, quelle), 0);
+    EXPECT_DOUBLE_EQ(Rec().m_dAuszahlung, kopie.m_dAuszahlung);
+    // Left, the field shows the amount as the result panel writes it, and reads that back.
+    QTest::keyClick(pBrutto, Qt::Key_Tab);
+    EXPECT_EQ(pBrutto->text(), Shown(CErgebnisDlg::IDC_BRUTTO));
+    ASSERT_TRUE(m_pView->UpdateData(true));
+    EXPECT_DOUBLE_EQ(Rec().m_dBrutto, 3000.0);
+
+    // Refused: the record keeps the amount of the keystroke before, which the panel shows.
+    // A number left unfinished is refused when the field is left.
+    struct Fall {
+        const char* getippt;
+        int verlassen;
+        double brutto;
+    };
+    for (const Fall& f : {Fall{"3000.", 0, 3000}, Fall{"3.0000", 0, 3000}, Fall{"1,5,", 0, 1.5},
+                          Fall{"3.00", Qt::Key_Tab, 3}, Fall{"3.00", Qt::Key_Return, 3}}) {
+        SCOPED_TRACE(f.getippt);
+        m_meldungen.boxes.clear();
+        Type(CBrutNetView::IDC_BRUTTO, f.getippt);
+        if (f.verlassen) {
+            EXPECT_TRUE(m_meldungen.boxes.empty()) << "no refusal while it is being typed";
+            QTest::keyClick(pBrutto, static_cast<Qt::Key>(f.verlassen));
+        }
+        ASSERT_EQ(m_meldungen.boxes.size(), 1u);
+        EXPECT_EQ(m_meldungen.boxes[0].text.rfind("ungültige Realzahl\n", 0), 0u);
+        EXPECT_EQ(pBrutto->text(), f.getippt);
+        EXPECT_EQ(m_pView->focusWidget(), pBrutto);
+        EXPECT_DOUBLE_EQ(Rec().m_dBrutto, f.brutto);
+        EXPECT_EQ(Shown(CErgebnisDlg::IDC_BRUTTO), Geld(f.brutto));
+    }
+}
+
+TEST_F(ViewTest, AnInvalidFieldIsReportedWithItsRangeOncePerEditOfThatField) {
+    Open();
+    Type(CBrutNetView::IDC_FREIBETRAG_AB, "13");
+    ASSERT_EQ(m_meldungen.boxes.size(), 1u);
+    EXPECT_EQ(m_meldungen.boxes[0].text, "ungültige Ganzzahl\nzulässig: 1 bis 12");
+    EXPECT_EQ(Rec().m_lFreibetragAb, 1);
+
+    // The other fields are still taken over; the focus stays where the user types.
+    Type(CBrutNetView::IDC_BRUTTO, "4000");
+    EXPECT_EQ(m_pView->focusWidget(), Ctrl(CBrutNetView::IDC_BRUTTO));
+    Choose(CBrutNetView::IDC_KIRCHE, "ja");
+    EXPECT_EQ(m_meldungen.boxes.size(), 1u);
+    EXPECT_DOUBLE_EQ(Rec().m_dBrutto, 4000.0);
+    EXPECT_EQ(Rec().m_nKirche, 1);
+    EXPECT_EQ(Shown(CErgebnisDlg::IDC_BRUTTO), "4.000,00");
+    EXPECT_EQ(Rec().m_lFreibetragAb, 1);
+
+    Type(CBrutNetView::IDC_FREIBETRAG_AB, "14");
+    EXPECT_EQ(m_meldungen.boxes.size(), 2u);
+    // Saving still refuses the field, with its message.
+    EXPECT_FALSE(m_pView->UpdateData(true));
+    EXPECT_EQ(m_meldungen.boxes.size(), 3u);
+}
+
+// The largest payout, also with the largest premiums of a privately insured employee of tax
+// class V with church tax, needs a gross far above the largest payout.
+TEST_F(ViewTest, TheGrossFoundForTheLargestPayoutCanBeTakenOverAndSaved) {
+    struct Fall {
+        bool privat;
+        double mindestens;
+    };
+    for (const Fall& f : {Fall{false, 2000000}, Fall{true, 7000000}}) {
+        SCOPED_TRACE(f.privat);
+        Neu();
+        m_meldungen.boxes.clear();
+        Berechnung& b = Rec();
+        b.m_nZusatztabelle = 0;
+        if (f.privat) {
+            b.m_cSteuerklasse = 5;
+            b.m_nKirche = 1;
+            b.m_nKV = 0;
+            b.m_dKVAbzug = 1000000;
+            b.m_nPV = 2;
+            b.m_dPVAbzug = 1000000;
+        }
+        Open();
+        auto* pArt = Ctrl<QPushButton>(CBrutNetView::IDC_BERECHNUNGSART);
+        QTest::mouseClick(pArt, Qt::LeftButton);
+        // The premiums exceed the payout of the gross before: the net field refuses it.
+        m_meldungen.boxes.clear();
+        Type(CBrutNetView::IDC_AUSZAHLUNG, "1.000.000,00");
+        ASSERT_EQ(m_pView->LetzterCode(), 0);
+        const double brutto = Rec().m_dBrutto;
+        EXPECT_GT(brutto, f.mindestens);
+
+        QTest::mouseClick(pArt, Qt::LeftButton);
+        EXPECT_TRUE(m_meldungen.boxes.empty());
+        EXPECT_EQ(Ctrl<QLineEdit>(CBrutNetView::IDC_BRUTTO)->text(), Geld(brutto));
+        // What saving takes over first.
+        EXPECT_TRUE(m_pView->UpdateData(true));
+        EXPECT_DOUBLE_EQ(Rec().m_dBrutto, brutto);
+        EXPECT_TRUE(m_meldungen.boxes.empty());
+    }
 }
 
 TEST_F(ViewTest, AnAllowanceMonthTheFieldCannotHoldBecomesJanuary) {
@@ -486,6 +595,37 @@ TEST_F(ViewTest, EnterMovesToTheNextVisibleField) {
     Ctrl(CBrutNetView::IDC_BRUTTO)->setFocus();
     QTest::keyClick(Ctrl(CBrutNetView::IDC_BRUTTO), Qt::Key_Return);
     EXPECT_EQ(m_pView->focusWidget(), Ctrl(CBrutNetView::IDC_WEITERE_BEZUEGE));
+}
+
+// Tab from the last input goes to the reduced-tax button of the results when it is shown, and
+// from there back to the first input: every stop shows its focus.
+TEST_F(ViewTest, TabAfterTheCalculationModeLandsOnAVisibleControl) {
+    for (const bool gemildert : {false, true}) {
+        SCOPED_TRACE(gemildert);
+        Neu();
+        Open();
+        m_pView->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_pView));
+        if (gemildert) {
+            // The additional table lowers the tax of this gross.
+            Rec().m_nZusatztabelle = 1;
+            Type(CBrutNetView::IDC_BRUTTO, "1500");
+        }
+        auto* pZahlen = qobject_cast<CErgebnisDlg*>(m_pView->Ergebnis());
+        ASSERT_EQ(pZahlen->GemildertButton()->isVisible(), gemildert);
+        QWidget* pArt = Ctrl(CBrutNetView::IDC_BERECHNUNGSART);
+        pArt->setFocus(Qt::TabFocusReason);
+        std::vector<QWidget*> stops;
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            stops.push_back(QApplication::focusWidget());
+        }
+        std::vector<QWidget*> erwartet = {Ctrl(CBrutNetView::IDC_MONAT),
+                                          Ctrl(CBrutNetView::IDC_BRUTTO)};
+        if (gemildert)
+            erwartet = {pZahlen->GemildertButton(), Ctrl(CBrutNetView::IDC_MONAT)};
+        EXPECT_EQ(stops, erwartet);
+    }
 }
 
 TEST_F(ViewTest, TheQuestionMarkOpensTheLexiconOrSaysWhyNot) {

@@ -99,6 +99,9 @@ TEST(FwDdxReal, SavingAcceptsTheDecimalComma) {
     EXPECT_DOUBLE_EQ(value, 4711.25);
 }
 
+constexpr const char* REAL_MESSAGE = "ungültige Realzahl\nzulässig: 0,00 bis 100,00";
+constexpr const char* INTEGER_MESSAGE = "ungültige Ganzzahl\nzulässig: 1 bis 12";
+
 struct InvalidCase {
     const char* text;
     bool integer;
@@ -136,10 +139,38 @@ TEST_P(FwDdxInvalid, InvalidValueGivesStopMessageAndFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FwDdxInvalid,
-                         ::testing::Values(InvalidCase{"1,2,3", false, "ungültige Realzahl"},
-                                           InvalidCase{"100,01", false, "ungültige Realzahl"},
-                                           InvalidCase{"13", true, "ungültige Ganzzahl"},
-                                           InvalidCase{"0", true, "ungültige Ganzzahl"}));
+                         ::testing::Values(InvalidCase{"1,2,3", false, REAL_MESSAGE},
+                                           InvalidCase{"100,01", false, REAL_MESSAGE},
+                                           InvalidCase{"3.00", false, REAL_MESSAGE},
+                                           InvalidCase{"13", true, INTEGER_MESSAGE},
+                                           InvalidCase{"0", true, INTEGER_MESSAGE}));
+
+// A field bound without an upper limit says where it begins; one without a range says only
+// that its text is no number.
+TEST(FwDdxInvalidText, NamesTheRangeTheFieldHas) {
+    struct Case {
+        double min, max;
+        bool allowNegative;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, 1000000, false, "ungültige Realzahl\nzulässig: 0,00 bis 1.000.000,00"},
+        {0, 0, false, "ungültige Realzahl\nzulässig: ab 0,00"},
+        {0, 0, true, "ungültige Realzahl"},
+    };
+    for (const Case& c : cases) {
+        MeldungRecorder meldungen;
+        KitFormular f;
+        double value = 1.0;
+        CDataExchange load(&f.window, false);
+        DDX_TbReal(&load, ID_REAL, value, c.min, c.max, c.allowNegative);
+        f.real->setText("1,2,3");
+        CDataExchange save(&f.window, true);
+        DDX_TbReal(&save, ID_REAL, value, c.min, c.max, c.allowNegative);
+        ASSERT_EQ(meldungen.boxes.size(), 1u);
+        EXPECT_EQ(meldungen.boxes[0].text, c.message);
+    }
+}
 
 TEST(FwDdxRadio, PositionOfTheCheckedKitButtonInItsGroup) {
     KitFormular f;

@@ -301,13 +301,13 @@ TEST(FwExchange, CheckBoxRadioGroupAndComboBoxBothWays) {
     EXPECT_EQ(none, -1);
 }
 
-TEST(FwExchange, RealsAcceptTheDecimalCommaAndRefuseOtherText) {
+TEST(FwExchange, RealsReadTheKitSignsAndRefuseOtherText) {
     MeldungRecorder meldungen;
     QWidget window;
     auto* edit = AddControl<QLineEdit>(&window, 50);
     double value = 0.0;
     for (const auto& [text, expected] :
-         {std::pair{"1234,5", 1234.5}, std::pair{"-0.25", -0.25}, std::pair{"", 0.0}}) {
+         {std::pair{"1.234,5", 1234.5}, std::pair{"-0,25", -0.25}, std::pair{"", 0.0}}) {
         edit->setText(text);
         CDataExchange save(&window, true);
         DDX_Text(&save, 50, value);

@@ -189,6 +189,22 @@ TEST_F(AppTest, StartOpensANewCalculationInTheMaximisedFrame) {
     EXPECT_FALSE(QzPers().IsOpen());
 }
 
+// The real fields take both signs of the regional settings, an empty thousands sign too.
+TEST_F(AppTest, StartGivesTheRealFieldsTheRegionalSigns) {
+    const std::string winIni = m_inst.Config() + "/WIN.INI";
+    for (const auto& [tausend, dezimal, gruppe] :
+         {std::tuple{",", ".", QChar(QLatin1Char(','))}, std::tuple{"", ",", QChar()}}) {
+        ASSERT_TRUE(WritePrivateProfileString("intl", "sThousand", tausend, winIni));
+        ASSERT_TRUE(WritePrivateProfileString("intl", "sDecimal", dezimal, winIni));
+        ASSERT_TRUE(Starten());
+        EXPECT_EQ(KitDecimalSign(), QLatin1Char(dezimal[0]));
+        EXPECT_EQ(KitGroupingSign(), gruppe);
+        Beenden();
+    }
+    KitSetDecimalSign(QLatin1Char(','));
+    KitSetGroupingSign(QLatin1Char('.'));
+}
+
 TEST_F(AppTest, StartFailsWithoutItsSettingsOrFiles) {
     struct Fall {
         const char* name;
