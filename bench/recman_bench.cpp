@@ -229,6 +229,51 @@ void RecmanInsert(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// Get Equal and Update of one employee, as a save does.
+void RecmanUpdate(benchmark::State& state) {
+    Fixture& f = Shared();
+    std::string record;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const uint32_t number = f.order[i++ % EMPLOYEES];
+        if (f.file.Find(0, NumberKey(number), record) != B_OK || f.file.Update(record) != B_OK) {
+            state.SkipWithError("update failed");
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// An open and close of the 10 000-employee file, as every operation on a file nobody holds
+// open does.
+void RecmanOpenClose(benchmark::State& state) {
+    Fixture& f = Shared();
+    OpenFile file(EMPLOYEE_LENGTH);
+    for (auto _ : state) {
+        if (file.Open(f.recordFile) != B_OK || file.Close() != B_OK) {
+            state.SkipWithError("open failed");
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// SQLite's own structure checks over the 10 000-employee file from a fresh connection.
+void SqliteCheck(benchmark::State& state, const char* pragma) {
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(f.recordFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* check = nullptr;
+        sqlite3_prepare_v2(db, pragma, -1, &check, nullptr);
+        if (sqlite3_step(check) != SQLITE_ROW ||
+            std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) != "ok") {
+            state.SkipWithError("check failed");
+        }
+        sqlite3_finalize(check);
+        sqlite3_close(db);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 void PlainInsert(benchmark::State& state) {
     Fixture& f = Shared();
     sqlite3* db = OpenPlain(f.dir.File("insert-" + std::to_string(state.iterations()) + ".db"));
@@ -254,5 +299,10 @@ BENCHMARK(RecmanWalkByName)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainWalkByName)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecmanInsert)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainInsert)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RecmanUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RecmanOpenClose)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SqliteCheck, QuickCheck, "PRAGMA quick_check")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SqliteCheck, IntegrityCheck, "PRAGMA integrity_check")
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

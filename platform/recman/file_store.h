@@ -6,7 +6,6 @@
 
 #include "platform/recman/file_layout.h"
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,7 +13,8 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-int16_t StatusFromSqlite(int resultCode);
+// systemError: the errno of the failed system call behind an I/O or open failure, or 0.
+int16_t StatusFromSqlite(int resultCode, int systemError = 0);
 
 struct FoundRecord {
     int64_t position = 0;
@@ -49,8 +49,7 @@ public:
     // The first record from bound on in the direction, bound itself included or not.
     int16_t Seek(int key, Direction direction, bool inclusive, const std::string& bound,
                  FoundRecord& found);
-    // The record after storedKey in the direction. A walk reuses the open statement of the
-    // previous step while its read snapshot is younger than MAX_WALK_SNAPSHOT.
+    // The record after storedKey in the direction.
     int16_t Continue(int key, Direction direction, const std::string& storedKey,
                      FoundRecord& found);
     // 0, 4 when no record has the position, or a failure status.
@@ -74,22 +73,27 @@ public:
     int16_t EndTransaction(bool commit);
 
     static constexpr int BUSY_TIMEOUT_MS = 3000;
-    static constexpr std::chrono::milliseconds MAX_WALK_SNAPSHOT{50};
 
 private:
     int16_t Exec(const char* sql);
+    // The first column of the first row of sql.
+    int16_t Text(const char* sql, std::string& text);
+    int16_t Status(int resultCode) const;
+    int16_t UseRollbackJournal();
+    int16_t CheckStructure();
     int16_t Prepare(const std::string& sql, sqlite3_stmt*& statement);
     int16_t PrepareStatements();
     int16_t LoadLayout();
     sqlite3_stmt* CursorStatement(int key, Direction direction, bool inclusive);
-    int16_t StepCursor(sqlite3_stmt* statement, int key, Direction direction, FoundRecord& found);
-    void ReleaseCursor();
+    int16_t StepCursor(sqlite3_stmt* statement, FoundRecord& found);
     int16_t NextSequence(int64_t& sequence);
     std::string StoredKey(int key, const std::string& encodedValue, int64_t sequence) const;
     int16_t BindRecordAndKeys(sqlite3_stmt* statement, int64_t position, const uint8_t* record,
                               const std::vector<std::string>& storedKeys);
 
     sqlite3* m_db = nullptr;
+    std::string m_path;
+    bool m_sound = false; // its structure was checked, here or by an earlier open
     FileLayout m_layout;
     std::vector<sqlite3_stmt*> m_cursors; // per key: direction x inclusive, prepared on demand
     sqlite3_stmt* m_nextSequence = nullptr;
@@ -98,12 +102,6 @@ private:
     sqlite3_stmt* m_delete = nullptr;
     sqlite3_stmt* m_readAt = nullptr;
     sqlite3_stmt* m_count = nullptr;
-
-    sqlite3_stmt* m_walk = nullptr; // the cursor a walk may go on with
-    int m_walkKey = -1;
-    Direction m_walkDirection = Direction::Ascending;
-    std::string m_walkLastKey;
-    std::chrono::steady_clock::time_point m_walkSince;
 
     bool m_inTransaction = false;
     bool m_writeInTransaction = false;

@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr uint64_t FILE_USE_BYTE = 0; // record positions start at 1
+constexpr uint64_t FILE_USE_BYTE = 0;                // record positions start at 1
+constexpr uint64_t OPENING_BYTE = uint64_t{1} << 40; // beyond every 32-bit record position
 constexpr auto LOCK_RETRY_INTERVAL = std::chrono::milliseconds(10);
 
 } // namespace
@@ -67,6 +68,33 @@ int16_t LockFile::SetLock(short type, uint64_t offset, int16_t busyStatus) {
 
 int16_t LockFile::UseFile(bool exclusive) {
     return SetLock(exclusive ? F_WRLCK : F_RDLCK, FILE_USE_BYTE, B_FILE_IN_USE);
+}
+
+bool LockFile::SoleUser() const {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = static_cast<off_t>(FILE_USE_BYTE);
+    lock.l_len = 1;
+    return ::fcntl(m_fd, F_OFD_GETLK, &lock) == 0 && lock.l_type == F_UNLCK;
+}
+
+int16_t LockFile::BeginOpening() {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = static_cast<off_t>(OPENING_BYTE);
+    lock.l_len = 1;
+    while (::fcntl(m_fd, F_OFD_SETLKW, &lock) != 0) {
+        if (errno != EINTR) {
+            return B_LOCK_ERROR;
+        }
+    }
+    return B_OK;
+}
+
+void LockFile::EndOpening() {
+    SetLock(F_UNLCK, OPENING_BYTE, B_LOCK_ERROR);
 }
 
 int16_t LockFile::LockRecord(uint32_t position, bool wait) {
