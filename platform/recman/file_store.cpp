@@ -330,6 +330,7 @@ int16_t FileStore::PrepareStatements() {
 }
 
 void FileStore::Close() {
+    DropReadAhead();
     for (sqlite3_stmt* statement : m_cursors) {
         sqlite3_finalize(statement);
     }
@@ -401,26 +402,24 @@ sqlite3_stmt* FileStore::CursorStatement(int key, Direction direction, bool incl
     return statement;
 }
 
-// Every step ends its statement: an open one would hold the file's read lock, and a writer
-// elsewhere would wait for it.
-int16_t FileStore::StepCursor(sqlite3_stmt* statement, FoundRecord& found) {
+int16_t FileStore::ReadRow(sqlite3_stmt* statement, FoundRecord& found) {
     const int rc = sqlite3_step(statement);
-    int16_t status = rc == SQLITE_DONE ? int16_t{B_END_OF_FILE} : Status(rc);
-    if (rc == SQLITE_ROW) {
-        const int size = sqlite3_column_bytes(statement, 1);
-        if (size == m_layout.recordLength) {
-            found.position = sqlite3_column_int64(statement, 0);
-            found.data.assign(static_cast<const char*>(sqlite3_column_blob(statement, 1)), size);
-            found.storedKey.assign(static_cast<const char*>(sqlite3_column_blob(statement, 2)),
-                                   sqlite3_column_bytes(statement, 2));
-        } else {
-            status = B_IO_ERROR;
-        }
+    if (rc != SQLITE_ROW) {
+        return rc == SQLITE_DONE ? int16_t{B_END_OF_FILE} : Status(rc);
     }
-    sqlite3_reset(statement);
-    return status;
+    const int size = sqlite3_column_bytes(statement, 1);
+    if (size != m_layout.recordLength) {
+        return B_IO_ERROR;
+    }
+    found.position = sqlite3_column_int64(statement, 0);
+    found.data.assign(static_cast<const char*>(sqlite3_column_blob(statement, 1)), size);
+    found.storedKey.assign(static_cast<const char*>(sqlite3_column_blob(statement, 2)),
+                           sqlite3_column_bytes(statement, 2));
+    return B_OK;
 }
 
+// Every read ends its statement: an open one would hold the file's read lock, and a writer
+// elsewhere would wait for it.
 int16_t FileStore::Seek(int key, Direction direction, bool inclusive, const std::string& bound,
                         FoundRecord& found) {
     sqlite3_stmt* statement = CursorStatement(key, direction, inclusive);
@@ -428,12 +427,52 @@ int16_t FileStore::Seek(int key, Direction direction, bool inclusive, const std:
         return Status(sqlite3_errcode(m_db));
     }
     sqlite3_bind_blob(statement, 1, bound.data(), static_cast<int>(bound.size()), SQLITE_TRANSIENT);
-    return StepCursor(statement, found);
+    const int16_t status = ReadRow(statement, found);
+    sqlite3_reset(statement);
+    return status;
 }
 
 int16_t FileStore::Continue(int key, Direction direction, const std::string& storedKey,
                             FoundRecord& found) {
-    return Seek(key, direction, false, storedKey, found);
+    const bool aheadGoesOn = m_aheadNext < m_aheadCount && m_aheadKey == key &&
+                             m_aheadDirection == direction && m_aheadAfter == storedKey &&
+                             std::chrono::steady_clock::now() - m_aheadSince < MAX_READ_AHEAD_AGE;
+    if (!aheadGoesOn) {
+        if (int16_t status = ReadAhead(key, direction, storedKey)) {
+            return status;
+        }
+    }
+    std::swap(found, m_ahead[m_aheadNext++]);
+    m_aheadAfter = found.storedKey;
+    return B_OK;
+}
+
+// The records after storedKey, as many as READ_AHEAD; the first one's failure is returned.
+int16_t FileStore::ReadAhead(int key, Direction direction, const std::string& storedKey) {
+    DropReadAhead();
+    sqlite3_stmt* statement = CursorStatement(key, direction, false);
+    if (statement == nullptr) {
+        return Status(sqlite3_errcode(m_db));
+    }
+    sqlite3_bind_blob(statement, 1, storedKey.data(), static_cast<int>(storedKey.size()),
+                      SQLITE_TRANSIENT);
+    m_ahead.resize(READ_AHEAD);
+    int16_t status = ReadRow(statement, m_ahead[0]);
+    m_aheadCount = status == B_OK ? 1 : 0;
+    while (status == B_OK && m_aheadCount < READ_AHEAD &&
+           ReadRow(statement, m_ahead[m_aheadCount]) == B_OK) {
+        ++m_aheadCount;
+    }
+    sqlite3_reset(statement);
+    m_aheadKey = key;
+    m_aheadDirection = direction;
+    m_aheadSince = std::chrono::steady_clock::now();
+    return status;
+}
+
+void FileStore::DropReadAhead() {
+    m_aheadNext = 0;
+    m_aheadCount = 0;
 }
 
 int16_t FileStore::ReadAt(int64_t position, std::string& data,
@@ -470,6 +509,7 @@ int16_t FileStore::CountRecords(uint32_t& count) {
 }
 
 int16_t FileStore::BeginWrite(bool inTransaction) {
+    DropReadAhead();
     m_writeInTransaction = inTransaction;
     if (!inTransaction) {
         return Exec("BEGIN IMMEDIATE");
@@ -503,6 +543,7 @@ int16_t FileStore::EndWrite(int16_t status) {
 }
 
 int16_t FileStore::EndTransaction(bool commit) {
+    DropReadAhead();
     if (!m_inTransaction) {
         return B_OK;
     }

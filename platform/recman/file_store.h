@@ -6,6 +6,7 @@
 
 #include "platform/recman/file_layout.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,7 +50,8 @@ public:
     // The first record from bound on in the direction, bound itself included or not.
     int16_t Seek(int key, Direction direction, bool inclusive, const std::string& bound,
                  FoundRecord& found);
-    // The record after storedKey in the direction.
+    // The record after storedKey in the direction. A walk reads ahead and serves the records
+    // read with an earlier step while they are younger than MAX_READ_AHEAD_AGE.
     int16_t Continue(int key, Direction direction, const std::string& storedKey,
                      FoundRecord& found);
     // 0, 4 when no record has the position, or a failure status.
@@ -73,6 +75,8 @@ public:
     int16_t EndTransaction(bool commit);
 
     static constexpr int BUSY_TIMEOUT_MS = 3000;
+    static constexpr std::size_t READ_AHEAD = 32;
+    static constexpr std::chrono::milliseconds MAX_READ_AHEAD_AGE{50};
 
 private:
     int16_t Exec(const char* sql);
@@ -85,7 +89,10 @@ private:
     int16_t PrepareStatements();
     int16_t LoadLayout();
     sqlite3_stmt* CursorStatement(int key, Direction direction, bool inclusive);
-    int16_t StepCursor(sqlite3_stmt* statement, FoundRecord& found);
+    // One row of a cursor statement, which stays open.
+    int16_t ReadRow(sqlite3_stmt* statement, FoundRecord& found);
+    int16_t ReadAhead(int key, Direction direction, const std::string& storedKey);
+    void DropReadAhead();
     int16_t NextSequence(int64_t& sequence);
     std::string StoredKey(int key, const std::string& encodedValue, int64_t sequence) const;
     int16_t BindRecordAndKeys(sqlite3_stmt* statement, int64_t position, const uint8_t* record,
@@ -102,6 +109,14 @@ private:
     sqlite3_stmt* m_delete = nullptr;
     sqlite3_stmt* m_readAt = nullptr;
     sqlite3_stmt* m_count = nullptr;
+
+    std::vector<FoundRecord> m_ahead; // the records after m_aheadAfter, from m_aheadNext on
+    std::size_t m_aheadNext = 0;
+    std::size_t m_aheadCount = 0;
+    int m_aheadKey = -1;
+    Direction m_aheadDirection = Direction::Ascending;
+    std::string m_aheadAfter;
+    std::chrono::steady_clock::time_point m_aheadSince;
 
     bool m_inTransaction = false;
     bool m_writeInTransaction = false;
