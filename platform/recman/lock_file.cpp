@@ -14,6 +14,15 @@ constexpr uint64_t FILE_USE_BYTE = 0;                // record positions start a
 constexpr uint64_t OPENING_BYTE = uint64_t{1} << 40; // beyond every 32-bit record position
 constexpr auto LOCK_RETRY_INTERVAL = std::chrono::milliseconds(10);
 
+struct flock OneByte(short type, uint64_t offset) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = static_cast<off_t>(offset);
+    lock.l_len = 1;
+    return lock;
+}
+
 } // namespace
 
 int16_t StatusFromErrno(int error) {
@@ -55,11 +64,7 @@ void LockFile::Close() {
 }
 
 int16_t LockFile::SetLock(short type, uint64_t offset, int16_t busyStatus) {
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = static_cast<off_t>(offset);
-    lock.l_len = 1;
+    struct flock lock = OneByte(type, offset);
     if (::fcntl(m_fd, F_OFD_SETLK, &lock) == 0) {
         return B_OK;
     }
@@ -71,20 +76,12 @@ int16_t LockFile::UseFile(bool exclusive) {
 }
 
 bool LockFile::SoleUser() const {
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = static_cast<off_t>(FILE_USE_BYTE);
-    lock.l_len = 1;
+    struct flock lock = OneByte(F_WRLCK, FILE_USE_BYTE);
     return ::fcntl(m_fd, F_OFD_GETLK, &lock) == 0 && lock.l_type == F_UNLCK;
 }
 
 int16_t LockFile::BeginOpening() {
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = static_cast<off_t>(OPENING_BYTE);
-    lock.l_len = 1;
+    struct flock lock = OneByte(F_WRLCK, OPENING_BYTE);
     while (::fcntl(m_fd, F_OFD_SETLKW, &lock) != 0) {
         if (errno != EINTR) {
             return B_LOCK_ERROR;
