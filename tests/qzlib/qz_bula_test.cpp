@@ -328,7 +328,7 @@ int16_t PrepareStateFileWithoutPrivileges() {
     if (child == 0) {
         const uid_t nobody = 65534;
         if (::setresgid(nobody, nobody, nobody) != 0 || ::setresuid(nobody, nobody, nobody) != 0) {
-            ::_exit(255);
+            ::_exit(255); // never a status of the record manager
         }
         ::_exit(QzBula().PrepareStateFile());
     }
@@ -354,7 +354,7 @@ TEST_F(QzBulaTest, StartLeavesAStateFileThatCannotBeOpenedUntouched) {
         const int16_t status =
             damage.unreadable ? PrepareStateFileWithoutPrivileges() : QzBula().PrepareStateFile();
 
-        EXPECT_EQ(status, damage.status);
+        EXPECT_EQ(status, damage.status) << "255: the test could not drop its privileges";
         EXPECT_EQ(m_meldungen.boxes.size(), damage.unreadable || damage.status == B_OK ? 0u : 1u);
         EXPECT_TRUE(Fingerprint(path) == before) << "replaced";
         // A side file is kept, if need be set aside where it is never applied.
