@@ -21,6 +21,8 @@ constexpr std::array<uint8_t, 8> JOURNAL_MAGIC = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 
 constexpr std::size_t JOURNAL_HEADER_SIZE = 28;
 constexpr std::size_t RECORD_COUNT_AT = 8;
 constexpr std::size_t SECTOR_SIZE_AT = 20;
+constexpr uint64_t MIN_SECTOR_SIZE = 32;
+constexpr uint64_t MAX_SECTOR_SIZE = 65536;
 constexpr std::size_t JOURNAL_PAGE_SIZE_AT = 24;
 constexpr uint32_t RECORD_COUNT_FROM_SIZE = 0xFFFFFFFF;
 constexpr std::size_t PAGE_NUMBER_SIZE = 4;
@@ -32,6 +34,10 @@ uint32_t BigEndian(const uint8_t* bytes, std::size_t width) {
         value = (value << 8) | bytes[i];
     }
     return value;
+}
+
+bool IsPowerOfTwo(uint64_t value) {
+    return value != 0 && (value & (value - 1)) == 0;
 }
 
 // An open file for reading, closed at the end of the scope.
@@ -97,7 +103,9 @@ bool JournalBelongs(const std::string& journalPath, const DatabaseHeader& databa
     if (records == 0) {
         return true;
     }
-    if (pageSize != database.pageSize) {
+    const bool validSizes = IsPowerOfTwo(sectorSize) && sectorSize >= MIN_SECTOR_SIZE &&
+                            sectorSize <= MAX_SECTOR_SIZE && IsPowerOfTwo(pageSize);
+    if (!validSizes || pageSize != database.pageSize) {
         return false;
     }
     const uint64_t recordSize = PAGE_NUMBER_SIZE + pageSize + CHECKSUM_SIZE;

@@ -150,34 +150,48 @@ TEST_F(FileSafetyTest, CopyOfTheFileAloneHoldsEveryAcknowledgedWrite) {
     EXPECT_EQ(record, Employee(7, "7", "Changed", "V"));
 }
 
-// A killed writer leaves a rollback journal; an older copy restored beside it must not get the
-// journal's pages, while the file the writer left is rolled back by it.
+// The database at path with the journal of a writer whose transaction has spilled pages into
+// it, copied to image as a kill leaves them.
+void KilledWriter(const std::string& path, const char* spill, const std::string& image) {
+    const std::string committed = ReadAll(path);
+    Direct writer(path);
+    writer.Run("PRAGMA cache_size = 1; BEGIN; PRAGMA user_version = 7;");
+    writer.Run(spill);
+    ASSERT_TRUE(std::filesystem::exists(path + "-journal"));
+    std::filesystem::copy_file(path, image);
+    std::filesystem::copy_file(path + "-journal", image + "-journal");
+    writer.Run("ROLLBACK");
+    ASSERT_NE(ReadAll(image), committed) << "no page reached the file";
+}
+
+constexpr const char* SPILL_RECORDS =
+    "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+    "INSERT INTO records(pos, data, k0, k1, k2) SELECT i, zeroblob(677), randomblob(4), "
+    "randomblob(20), randomblob(60) FROM n";
+
+// A killed writer leaves a rollback journal. It rolls back the file it was written for; an older
+// copy restored beside it, or another file, must not get its pages.
 TEST_F(FileSafetyTest, JournalOfAKilledWriterRollsBackItsOwnFileOnly) {
     Insert(m_path, 1, 20);
     const std::string backup = ReadAll(m_path);
     Insert(m_path, 21, 25);
     const std::string killed = m_dir.File("killed.btw");
-    {
-        // A writer whose transaction has spilled pages into the file, caught as a kill leaves it.
-        Direct writer(m_path);
-        writer.Run("PRAGMA cache_size = 1; BEGIN; PRAGMA user_version = 7;"
-                   "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n "
-                   "WHERE i < 400) INSERT INTO records(pos, data, k0, k1, k2) "
-                   "SELECT i, zeroblob(677), randomblob(4), randomblob(20), randomblob(60) "
-                   "FROM n");
-        ASSERT_TRUE(std::filesystem::exists(m_path + "-journal"));
-        std::filesystem::copy_file(m_path, killed);
-        std::filesystem::copy_file(m_path + "-journal", killed + "-journal");
-        writer.Run("ROLLBACK");
-    }
+    KilledWriter(m_path, SPILL_RECORDS, killed);
     const std::string restored = m_dir.File("restored.btw");
     std::ofstream(restored, std::ios::binary) << backup;
     std::filesystem::copy_file(killed + "-journal", restored + "-journal");
 
+    const std::string other = m_dir.File("other.db");
+    Direct(other).Run("CREATE TABLE t(x); INSERT INTO t VALUES(zeroblob(50000))");
+    KilledWriter(other, "INSERT INTO t SELECT zeroblob(50000) FROM t", m_dir.File("other.image"));
+    std::filesystem::copy_file(m_dir.File("other.image-journal"), m_path + "-journal");
+
     EXPECT_EQ(Numbers(killed), Range(1, 25));
-    EXPECT_EQ(Numbers(restored), Range(1, 20));
     EXPECT_FALSE(std::filesystem::exists(killed + "-journal.stale"));
+    EXPECT_EQ(Numbers(restored), Range(1, 20));
     EXPECT_TRUE(std::filesystem::exists(restored + "-journal.stale"));
+    EXPECT_EQ(Numbers(m_path), Range(1, 25));
+    EXPECT_TRUE(std::filesystem::exists(m_path + "-journal.stale"));
 }
 
 // Files written before were kept in write-ahead-log mode: they open, and turn into files that
