@@ -1,5 +1,6 @@
 // The record manager beside plain SQLite doing the same work on the same 10 000 employees:
-// Get Equal by number and by name, a walk in name order, insert.
+// Get Equal by number and by name, a walk in name order, insert; then the record manager's
+// update and open, and SQLite's structure checks over the file.
 #include "tests/recman/recman_support.h"
 
 #include <benchmark/benchmark.h>
@@ -52,11 +53,12 @@ sqlite3* OpenPlain(const std::string& path) {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     sqlite3_busy_timeout(db, 3000);
-    Exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA cache_size = -16384;"
-             "CREATE TABLE IF NOT EXISTS emp(nr INTEGER PRIMARY KEY, pnr TEXT, surname TEXT, "
-             "firstname TEXT, data BLOB);"
-             "CREATE INDEX IF NOT EXISTS emp_pnr ON emp(pnr);"
-             "CREATE INDEX IF NOT EXISTS emp_name ON emp(surname, firstname);");
+    Exec(db,
+         "PRAGMA journal_mode = TRUNCATE; PRAGMA synchronous = FULL; PRAGMA cache_size = -16384;"
+         "CREATE TABLE IF NOT EXISTS emp(nr INTEGER PRIMARY KEY, pnr TEXT, surname TEXT, "
+         "firstname TEXT, data BLOB);"
+         "CREATE INDEX IF NOT EXISTS emp_pnr ON emp(pnr);"
+         "CREATE INDEX IF NOT EXISTS emp_name ON emp(surname, firstname);");
     return db;
 }
 
