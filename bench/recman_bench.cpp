@@ -1,5 +1,6 @@
 // The record manager beside plain SQLite doing the same work on the same 10 000 employees:
-// Get Equal by number and by name, a walk in name order, insert.
+// Get Equal by number and by name, a walk in name order, insert; then the record manager's
+// update and open, and SQLite's structure checks over the file.
 #include "tests/recman/recman_support.h"
 
 #include <benchmark/benchmark.h>
@@ -52,11 +53,12 @@ sqlite3* OpenPlain(const std::string& path) {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     sqlite3_busy_timeout(db, 3000);
-    Exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA cache_size = -16384;"
-             "CREATE TABLE IF NOT EXISTS emp(nr INTEGER PRIMARY KEY, pnr TEXT, surname TEXT, "
-             "firstname TEXT, data BLOB);"
-             "CREATE INDEX IF NOT EXISTS emp_pnr ON emp(pnr);"
-             "CREATE INDEX IF NOT EXISTS emp_name ON emp(surname, firstname);");
+    Exec(db,
+         "PRAGMA journal_mode = TRUNCATE; PRAGMA synchronous = FULL; PRAGMA cache_size = -16384;"
+         "CREATE TABLE IF NOT EXISTS emp(nr INTEGER PRIMARY KEY, pnr TEXT, surname TEXT, "
+         "firstname TEXT, data BLOB);"
+         "CREATE INDEX IF NOT EXISTS emp_pnr ON emp(pnr);"
+         "CREATE INDEX IF NOT EXISTS emp_name ON emp(surname, firstname);");
     return db;
 }
 
@@ -229,6 +231,51 @@ void RecmanInsert(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// Get Equal and Update of one employee, as a save does.
+void RecmanUpdate(benchmark::State& state) {
+    Fixture& f = Shared();
+    std::string record;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const uint32_t number = f.order[i++ % EMPLOYEES];
+        if (f.file.Find(0, NumberKey(number), record) != B_OK || f.file.Update(record) != B_OK) {
+            state.SkipWithError("update failed");
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// An open and close of the 10 000-employee file, as every operation on a file nobody holds
+// open does.
+void RecmanOpenClose(benchmark::State& state) {
+    Fixture& f = Shared();
+    OpenFile file(EMPLOYEE_LENGTH);
+    for (auto _ : state) {
+        if (file.Open(f.recordFile) != B_OK || file.Close() != B_OK) {
+            state.SkipWithError("open failed");
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// SQLite's own structure checks over the 10 000-employee file from a fresh connection.
+void SqliteCheck(benchmark::State& state, const char* pragma) {
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(f.recordFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* check = nullptr;
+        sqlite3_prepare_v2(db, pragma, -1, &check, nullptr);
+        if (sqlite3_step(check) != SQLITE_ROW ||
+            std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) != "ok") {
+            state.SkipWithError("check failed");
+        }
+        sqlite3_finalize(check);
+        sqlite3_close(db);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 void PlainInsert(benchmark::State& state) {
     Fixture& f = Shared();
     sqlite3* db = OpenPlain(f.dir.File("insert-" + std::to_string(state.iterations()) + ".db"));
@@ -254,5 +301,10 @@ BENCHMARK(RecmanWalkByName)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainWalkByName)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecmanInsert)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainInsert)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RecmanUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RecmanOpenClose)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SqliteCheck, QuickCheck, "PRAGMA quick_check")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SqliteCheck, IntegrityCheck, "PRAGMA integrity_check")
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

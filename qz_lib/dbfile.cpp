@@ -3,8 +3,10 @@
 #include "platform/recman/btrcall.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -106,6 +108,11 @@ void CDbFile::SetPath(const std::string& directory) {
     if (m_sDirectory.back() != '/') {
         m_sDirectory += '/';
     }
+}
+
+bool CDbFile::IsAbsent() const {
+    struct stat info {};
+    return ::lstat(GetPathName().c_str(), &info) != 0 && errno == ENOENT;
 }
 
 void CDbFile::RegisterOnce() {

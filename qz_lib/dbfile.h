@@ -64,6 +64,9 @@ public:
     int16_t Close(std::source_location where = std::source_location::current());
     // A copy of the full path; the module's describer in the registry.
     std::string GetPathName() const { return m_sDirectory + m_sFileName; }
+    // Nothing at all lies at the path, not even a link to nowhere: only then may a module make
+    // its file anew when the open fails.
+    bool IsAbsent() const;
     // Opens the file unless it is open; openedHere = 1 when this call opened it.
     int16_t EnsureOpen(int16_t& openedHere,
                        std::source_location where = std::source_location::current());

@@ -209,10 +209,12 @@ int16_t CQzBula::CreateDefaultStateFile(const std::string& directory) {
 }
 
 int16_t CQzBula::PrepareStateFile() {
-    if (Open("") != B_OK) {
-        return CreateDefaultStateFile("");
+    const int16_t status = Open("");
+    if (status == B_OK) {
+        return Close();
     }
-    return Close();
+    // A file that is there but cannot be opened is the user's: its box has said why.
+    return IsAbsent() ? CreateDefaultStateFile("") : status;
 }
 
 CQzBula& QzBula() {

@@ -120,7 +120,8 @@ public:
     // Creates the file in directory with the 19 default states dated 1.1.1993 and their copy
     // dated 1.1.1994, and closes it.
     int16_t CreateDefaultStateFile(const std::string& directory);
-    // At start-up: opens the file, or creates it with the defaults when that fails; closes it.
+    // At start-up: opens the file, or creates it with the defaults when there is none; closes it.
+    // Any other failure to open is returned.
     int16_t PrepareStateFile();
 
 private:

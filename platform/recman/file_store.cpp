@@ -6,7 +6,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -81,16 +85,53 @@ int16_t BuildDatabase(const std::string& path, const FileLayout& layout) {
         rc = sqlite3_step(insert) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
     }
     sqlite3_finalize(insert);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-    }
+    const int16_t status = StatusFromSqlite(rc, sqlite3_system_errno(db));
     sqlite3_close(db);
-    return StatusFromSqlite(rc);
+    return status;
+}
+
+// Files found sound in this run. Every write changes a file's modification time, so a file that
+// kept its state since it was checked, or since it was last closed here, needs no new check.
+using FileState = std::tuple<off_t, int64_t, int64_t>; // size, modification and change time
+using SoundFiles = std::map<std::pair<dev_t, ino_t>, FileState>;
+
+SoundFiles& Sound() {
+    static SoundFiles files;
+    return files;
+}
+
+int64_t Nanoseconds(const timespec& time) {
+    return static_cast<int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+std::optional<std::pair<SoundFiles::key_type, FileState>> StateOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return std::pair{SoundFiles::key_type{info.st_dev, info.st_ino},
+                     FileState{info.st_size, Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim)}};
+}
+
+bool KnownSound(const std::string& path) {
+    const auto state = StateOf(path);
+    if (!state) {
+        return false;
+    }
+    const auto found = Sound().find(state->first);
+    return found != Sound().end() && found->second == state->second;
+}
+
+void RememberSound(const std::string& path) {
+    if (const auto state = StateOf(path)) {
+        Sound()[state->first] = state->second;
+    }
 }
 
 } // namespace
 
-int16_t StatusFromSqlite(int resultCode) {
+int16_t StatusFromSqlite(int resultCode, int systemError) {
+    const int16_t fromError = systemError != 0 ? StatusFromErrno(systemError) : int16_t{B_OK};
     switch (resultCode & 0xFF) {
     case SQLITE_OK:
     case SQLITE_ROW:
@@ -110,7 +151,11 @@ int16_t StatusFromSqlite(int resultCode) {
     case SQLITE_AUTH:
         return B_PERMISSION_ERROR;
     case SQLITE_CANTOPEN:
-        return B_FILE_NOT_FOUND;
+        return fromError != B_OK ? fromError : int16_t{B_FILE_NOT_FOUND};
+    case SQLITE_IOERR:
+        // A full disk or a refused write shows as an I/O error of whichever file needed it.
+        return fromError == B_DISK_FULL || fromError == B_PERMISSION_ERROR ? fromError
+                                                                           : int16_t{B_IO_ERROR};
     default:
         return B_IO_ERROR;
     }
@@ -128,7 +173,8 @@ int16_t FileStore::Create(const std::string& path, const FileLayout& layout) {
         RemoveIfPresent(fresh);
         return status;
     }
-    // An old write-ahead log must never meet the new database.
+    // No side file of the old file may ever meet the new database.
+    RemoveIfPresent(path + "-journal");
     RemoveIfPresent(path + "-wal");
     RemoveIfPresent(path + "-shm");
     if (::rename(fresh.c_str(), path.c_str()) != 0) {
@@ -142,14 +188,20 @@ int16_t FileStore::Create(const std::string& path, const FileLayout& layout) {
 
 int16_t FileStore::Open(const std::string& path) {
     Close();
+    m_path = path;
     const int rc =
         sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        Close();
-        return StatusFromSqlite(rc);
+    int16_t status = Status(rc);
+    if (status == B_OK) {
+        sqlite3_busy_timeout(m_db, BUSY_TIMEOUT_MS);
+        status = UseRollbackJournal();
     }
-    sqlite3_busy_timeout(m_db, BUSY_TIMEOUT_MS);
-    int16_t status = LoadLayout();
+    if (status == B_OK) {
+        status = LoadLayout();
+    }
+    if (status == B_OK) {
+        status = CheckStructure();
+    }
     if (status == B_OK) {
         status = Exec("PRAGMA synchronous = FULL; PRAGMA cache_size = -16384");
     }
@@ -160,6 +212,58 @@ int16_t FileStore::Open(const std::string& path) {
         Close();
     }
     return status;
+}
+
+// With a rollback journal the file alone holds every acknowledged write, so a copy of it is
+// complete; the journal is emptied at each commit (cheaper than deleting it). Files written in
+// write-ahead-log mode are converted, which needs the file to itself.
+int16_t FileStore::UseRollbackJournal() {
+    std::string mode;
+    const int16_t status = Text("PRAGMA journal_mode = TRUNCATE", mode);
+    if (status != B_OK) {
+        return status;
+    }
+    return mode == "truncate" ? int16_t{B_OK} : int16_t{B_FILE_IN_USE};
+}
+
+// A damaged page or an index that misses rows of its table would let reads miss records and
+// inserts add a second record under a unique key. Only the full check compares the indexes
+// with the table.
+int16_t FileStore::CheckStructure() {
+    m_sound = KnownSound(m_path);
+    if (m_sound) {
+        return B_OK;
+    }
+    std::string result;
+    const int16_t status = Text("PRAGMA integrity_check(1)", result);
+    if (status != B_OK) {
+        return status;
+    }
+    if (result != "ok") {
+        return B_IO_ERROR;
+    }
+    m_sound = true;
+    RememberSound(m_path);
+    return B_OK;
+}
+
+int16_t FileStore::Text(const char* sql, std::string& text) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+    }
+    if (rc == SQLITE_ROW) {
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        text = value != nullptr ? value : "";
+    }
+    const int16_t status = rc == SQLITE_ROW ? int16_t{B_OK} : Status(rc);
+    sqlite3_finalize(statement);
+    return status;
+}
+
+int16_t FileStore::Status(int resultCode) const {
+    return StatusFromSqlite(resultCode, m_db != nullptr ? sqlite3_system_errno(m_db) : 0);
 }
 
 // A file that is a database but not one of ours, or whose layout does not parse, is
@@ -173,14 +277,14 @@ int16_t FileStore::LoadLayout() {
     const bool ours = rc == SQLITE_ROW && sqlite3_column_int(statement, 0) == APPLICATION_ID;
     sqlite3_finalize(statement);
     if (rc != SQLITE_ROW) {
-        return StatusFromSqlite(rc);
+        return Status(rc);
     }
     if (!ours) {
         return B_NOT_A_RECORD_FILE;
     }
     rc = sqlite3_prepare_v2(m_db, "SELECT bytes FROM layout WHERE id = 1", -1, &statement, nullptr);
     if (rc != SQLITE_OK) {
-        return (rc & 0xFF) == SQLITE_ERROR ? int16_t{B_NOT_A_RECORD_FILE} : StatusFromSqlite(rc);
+        return (rc & 0xFF) == SQLITE_ERROR ? int16_t{B_NOT_A_RECORD_FILE} : Status(rc);
     }
     int16_t status = B_NOT_A_RECORD_FILE;
     rc = sqlite3_step(statement);
@@ -192,7 +296,7 @@ int16_t FileStore::LoadLayout() {
             status = B_OK;
         }
     } else if (rc != SQLITE_DONE) {
-        status = StatusFromSqlite(rc);
+        status = Status(rc);
     }
     sqlite3_finalize(statement);
     return status;
@@ -226,7 +330,7 @@ int16_t FileStore::PrepareStatements() {
 }
 
 void FileStore::Close() {
-    ReleaseCursor();
+    DropReadAhead();
     for (sqlite3_stmt* statement : m_cursors) {
         sqlite3_finalize(statement);
     }
@@ -240,15 +344,20 @@ void FileStore::Close() {
         sqlite3_close(m_db);
         m_db = nullptr;
     }
+    // Its changes since the check were made through SQLite.
+    if (m_sound) {
+        RememberSound(m_path);
+        m_sound = false;
+    }
     m_inTransaction = false;
 }
 
 int16_t FileStore::Exec(const char* sql) {
-    return StatusFromSqlite(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr));
+    return Status(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr));
 }
 
 int16_t FileStore::Prepare(const std::string& sql, sqlite3_stmt*& statement) {
-    return StatusFromSqlite(
+    return Status(
         sqlite3_prepare_v3(m_db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr));
 }
 
@@ -293,69 +402,84 @@ sqlite3_stmt* FileStore::CursorStatement(int key, Direction direction, bool incl
     return statement;
 }
 
-void FileStore::ReleaseCursor() {
-    if (m_walk != nullptr) {
-        sqlite3_reset(m_walk);
-        m_walk = nullptr;
-    }
-}
-
-int16_t FileStore::StepCursor(sqlite3_stmt* statement, int key, Direction direction,
-                              FoundRecord& found) {
+int16_t FileStore::ReadRow(sqlite3_stmt* statement, FoundRecord& found) {
     const int rc = sqlite3_step(statement);
     if (rc != SQLITE_ROW) {
-        sqlite3_reset(statement);
-        m_walk = nullptr;
-        return rc == SQLITE_DONE ? int16_t{B_END_OF_FILE} : StatusFromSqlite(rc);
+        return rc == SQLITE_DONE ? int16_t{B_END_OF_FILE} : Status(rc);
     }
     const int size = sqlite3_column_bytes(statement, 1);
     if (size != m_layout.recordLength) {
-        sqlite3_reset(statement);
-        m_walk = nullptr;
         return B_IO_ERROR;
     }
     found.position = sqlite3_column_int64(statement, 0);
     found.data.assign(static_cast<const char*>(sqlite3_column_blob(statement, 1)), size);
     found.storedKey.assign(static_cast<const char*>(sqlite3_column_blob(statement, 2)),
                            sqlite3_column_bytes(statement, 2));
-    if (m_walk != statement) {
-        m_walk = statement;
-        m_walkSince = std::chrono::steady_clock::now();
-    }
-    m_walkKey = key;
-    m_walkDirection = direction;
-    m_walkLastKey = found.storedKey;
     return B_OK;
 }
 
+// Every read ends its statement: an open one would hold the file's read lock, and a writer
+// elsewhere would wait for it.
 int16_t FileStore::Seek(int key, Direction direction, bool inclusive, const std::string& bound,
                         FoundRecord& found) {
-    ReleaseCursor();
     sqlite3_stmt* statement = CursorStatement(key, direction, inclusive);
     if (statement == nullptr) {
-        return StatusFromSqlite(sqlite3_errcode(m_db));
+        return Status(sqlite3_errcode(m_db));
     }
     sqlite3_bind_blob(statement, 1, bound.data(), static_cast<int>(bound.size()), SQLITE_TRANSIENT);
-    return StepCursor(statement, key, direction, found);
+    const int16_t status = ReadRow(statement, found);
+    sqlite3_reset(statement);
+    return status;
 }
 
 int16_t FileStore::Continue(int key, Direction direction, const std::string& storedKey,
                             FoundRecord& found) {
-    const bool walkGoesOn = m_walk != nullptr && m_walkKey == key && m_walkDirection == direction &&
-                            m_walkLastKey == storedKey &&
-                            std::chrono::steady_clock::now() - m_walkSince < MAX_WALK_SNAPSHOT;
-    if (walkGoesOn) {
-        return StepCursor(m_walk, key, direction, found);
+    const bool aheadGoesOn = m_aheadNext < m_aheadCount && m_aheadKey == key &&
+                             m_aheadDirection == direction && m_aheadAfter == storedKey &&
+                             std::chrono::steady_clock::now() - m_aheadSince < MAX_READ_AHEAD_AGE;
+    if (!aheadGoesOn) {
+        if (int16_t status = ReadAhead(key, direction, storedKey)) {
+            return status;
+        }
     }
-    return Seek(key, direction, false, storedKey, found);
+    std::swap(found, m_ahead[m_aheadNext++]);
+    m_aheadAfter = found.storedKey;
+    return B_OK;
+}
+
+// The records after storedKey, as many as READ_AHEAD; the first one's failure is returned.
+int16_t FileStore::ReadAhead(int key, Direction direction, const std::string& storedKey) {
+    DropReadAhead();
+    sqlite3_stmt* statement = CursorStatement(key, direction, false);
+    if (statement == nullptr) {
+        return Status(sqlite3_errcode(m_db));
+    }
+    sqlite3_bind_blob(statement, 1, storedKey.data(), static_cast<int>(storedKey.size()),
+                      SQLITE_TRANSIENT);
+    m_ahead.resize(READ_AHEAD);
+    int16_t status = ReadRow(statement, m_ahead[0]);
+    m_aheadCount = status == B_OK ? 1 : 0;
+    while (status == B_OK && m_aheadCount < READ_AHEAD &&
+           ReadRow(statement, m_ahead[m_aheadCount]) == B_OK) {
+        ++m_aheadCount;
+    }
+    sqlite3_reset(statement);
+    m_aheadKey = key;
+    m_aheadDirection = direction;
+    m_aheadSince = std::chrono::steady_clock::now();
+    return status;
+}
+
+void FileStore::DropReadAhead() {
+    m_aheadNext = 0;
+    m_aheadCount = 0;
 }
 
 int16_t FileStore::ReadAt(int64_t position, std::string& data,
                           std::vector<std::string>& storedKeys) {
-    ReleaseCursor();
     sqlite3_bind_int64(m_readAt, 1, position);
     const int rc = sqlite3_step(m_readAt);
-    int16_t status = rc == SQLITE_DONE ? int16_t{B_KEY_NOT_FOUND} : StatusFromSqlite(rc);
+    int16_t status = rc == SQLITE_DONE ? int16_t{B_KEY_NOT_FOUND} : Status(rc);
     if (rc == SQLITE_ROW) {
         const int size = sqlite3_column_bytes(m_readAt, 0);
         if (size == m_layout.recordLength) {
@@ -376,17 +500,16 @@ int16_t FileStore::ReadAt(int64_t position, std::string& data,
 }
 
 int16_t FileStore::CountRecords(uint32_t& count) {
-    ReleaseCursor();
     const int rc = sqlite3_step(m_count);
     if (rc == SQLITE_ROW) {
         count = static_cast<uint32_t>(sqlite3_column_int64(m_count, 0));
     }
     sqlite3_reset(m_count);
-    return rc == SQLITE_ROW ? int16_t{B_OK} : StatusFromSqlite(rc);
+    return rc == SQLITE_ROW ? int16_t{B_OK} : Status(rc);
 }
 
 int16_t FileStore::BeginWrite(bool inTransaction) {
-    ReleaseCursor();
+    DropReadAhead();
     m_writeInTransaction = inTransaction;
     if (!inTransaction) {
         return Exec("BEGIN IMMEDIATE");
@@ -420,7 +543,7 @@ int16_t FileStore::EndWrite(int16_t status) {
 }
 
 int16_t FileStore::EndTransaction(bool commit) {
-    ReleaseCursor();
+    DropReadAhead();
     if (!m_inTransaction) {
         return B_OK;
     }
@@ -438,7 +561,10 @@ int16_t FileStore::NextSequence(int64_t& sequence) {
         sequence = sqlite3_column_int64(m_nextSequence, 0);
     }
     sqlite3_reset(m_nextSequence);
-    return rc == SQLITE_ROW ? int16_t{B_OK} : StatusFromSqlite(rc);
+    if (rc == SQLITE_DONE) {
+        return B_IO_ERROR; // the counter row is gone: the file is damaged
+    }
+    return rc == SQLITE_ROW ? int16_t{B_OK} : Status(rc);
 }
 
 int16_t FileStore::BindRecordAndKeys(sqlite3_stmt* statement, int64_t position,
@@ -453,7 +579,7 @@ int16_t FileStore::BindRecordAndKeys(sqlite3_stmt* statement, int64_t position,
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    return StatusFromSqlite(rc);
+    return Status(rc);
 }
 
 int16_t FileStore::InsertRecord(const uint8_t* record,
@@ -493,5 +619,5 @@ int16_t FileStore::DeleteRecord(int64_t position) {
     sqlite3_bind_int64(m_delete, 1, position);
     const int rc = sqlite3_step(m_delete);
     sqlite3_reset(m_delete);
-    return StatusFromSqlite(rc);
+    return Status(rc);
 }

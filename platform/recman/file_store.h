@@ -14,7 +14,8 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-int16_t StatusFromSqlite(int resultCode);
+// systemError: the errno of the failed system call behind an I/O or open failure, or 0.
+int16_t StatusFromSqlite(int resultCode, int systemError = 0);
 
 struct FoundRecord {
     int64_t position = 0;
@@ -49,8 +50,8 @@ public:
     // The first record from bound on in the direction, bound itself included or not.
     int16_t Seek(int key, Direction direction, bool inclusive, const std::string& bound,
                  FoundRecord& found);
-    // The record after storedKey in the direction. A walk reuses the open statement of the
-    // previous step while its read snapshot is younger than MAX_WALK_SNAPSHOT.
+    // The record after storedKey in the direction. A walk reads ahead and serves the records
+    // read with an earlier step while they are younger than MAX_READ_AHEAD_AGE.
     int16_t Continue(int key, Direction direction, const std::string& storedKey,
                      FoundRecord& found);
     // 0, 4 when no record has the position, or a failure status.
@@ -74,22 +75,32 @@ public:
     int16_t EndTransaction(bool commit);
 
     static constexpr int BUSY_TIMEOUT_MS = 3000;
-    static constexpr std::chrono::milliseconds MAX_WALK_SNAPSHOT{50};
+    static constexpr std::size_t READ_AHEAD = 32;
+    static constexpr std::chrono::milliseconds MAX_READ_AHEAD_AGE{50};
 
 private:
     int16_t Exec(const char* sql);
+    // The first column of the first row of sql.
+    int16_t Text(const char* sql, std::string& text);
+    int16_t Status(int resultCode) const;
+    int16_t UseRollbackJournal();
+    int16_t CheckStructure();
     int16_t Prepare(const std::string& sql, sqlite3_stmt*& statement);
     int16_t PrepareStatements();
     int16_t LoadLayout();
     sqlite3_stmt* CursorStatement(int key, Direction direction, bool inclusive);
-    int16_t StepCursor(sqlite3_stmt* statement, int key, Direction direction, FoundRecord& found);
-    void ReleaseCursor();
+    // One row of a cursor statement, which stays open.
+    int16_t ReadRow(sqlite3_stmt* statement, FoundRecord& found);
+    int16_t ReadAhead(int key, Direction direction, const std::string& storedKey);
+    void DropReadAhead();
     int16_t NextSequence(int64_t& sequence);
     std::string StoredKey(int key, const std::string& encodedValue, int64_t sequence) const;
     int16_t BindRecordAndKeys(sqlite3_stmt* statement, int64_t position, const uint8_t* record,
                               const std::vector<std::string>& storedKeys);
 
     sqlite3* m_db = nullptr;
+    std::string m_path;
+    bool m_sound = false; // its structure was checked, here or by an earlier open
     FileLayout m_layout;
     std::vector<sqlite3_stmt*> m_cursors; // per key: direction x inclusive, prepared on demand
     sqlite3_stmt* m_nextSequence = nullptr;
@@ -99,11 +110,13 @@ private:
     sqlite3_stmt* m_readAt = nullptr;
     sqlite3_stmt* m_count = nullptr;
 
-    sqlite3_stmt* m_walk = nullptr; // the cursor a walk may go on with
-    int m_walkKey = -1;
-    Direction m_walkDirection = Direction::Ascending;
-    std::string m_walkLastKey;
-    std::chrono::steady_clock::time_point m_walkSince;
+    std::vector<FoundRecord> m_ahead; // the records after m_aheadAfter, from m_aheadNext on
+    std::size_t m_aheadNext = 0;
+    std::size_t m_aheadCount = 0;
+    int m_aheadKey = -1;
+    Direction m_aheadDirection = Direction::Ascending;
+    std::string m_aheadAfter;
+    std::chrono::steady_clock::time_point m_aheadSince;
 
     bool m_inTransaction = false;
     bool m_writeInTransaction = false;

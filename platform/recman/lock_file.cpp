@@ -10,8 +10,18 @@
 
 namespace {
 
-constexpr uint64_t FILE_USE_BYTE = 0; // record positions start at 1
+constexpr uint64_t FILE_USE_BYTE = 0;                // record positions start at 1
+constexpr uint64_t OPENING_BYTE = uint64_t{1} << 40; // beyond every 32-bit record position
 constexpr auto LOCK_RETRY_INTERVAL = std::chrono::milliseconds(10);
+
+struct flock OneByte(short type, uint64_t offset) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = static_cast<off_t>(offset);
+    lock.l_len = 1;
+    return lock;
+}
 
 } // namespace
 
@@ -54,11 +64,7 @@ void LockFile::Close() {
 }
 
 int16_t LockFile::SetLock(short type, uint64_t offset, int16_t busyStatus) {
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = static_cast<off_t>(offset);
-    lock.l_len = 1;
+    struct flock lock = OneByte(type, offset);
     if (::fcntl(m_fd, F_OFD_SETLK, &lock) == 0) {
         return B_OK;
     }
@@ -67,6 +73,25 @@ int16_t LockFile::SetLock(short type, uint64_t offset, int16_t busyStatus) {
 
 int16_t LockFile::UseFile(bool exclusive) {
     return SetLock(exclusive ? F_WRLCK : F_RDLCK, FILE_USE_BYTE, B_FILE_IN_USE);
+}
+
+bool LockFile::SoleUser() const {
+    struct flock lock = OneByte(F_WRLCK, FILE_USE_BYTE);
+    return ::fcntl(m_fd, F_OFD_GETLK, &lock) == 0 && lock.l_type == F_UNLCK;
+}
+
+int16_t LockFile::BeginOpening() {
+    struct flock lock = OneByte(F_WRLCK, OPENING_BYTE);
+    while (::fcntl(m_fd, F_OFD_SETLKW, &lock) != 0) {
+        if (errno != EINTR) {
+            return B_LOCK_ERROR;
+        }
+    }
+    return B_OK;
+}
+
+void LockFile::EndOpening() {
+    SetLock(F_UNLCK, OPENING_BYTE, B_LOCK_ERROR);
 }
 
 int16_t LockFile::LockRecord(uint32_t position, bool wait) {

@@ -22,6 +22,13 @@ public:
     // Marks the data file as in use: shared by every normal open, exclusive for an exclusive
     // open or while the file is replaced. 85 when the other kind is held elsewhere.
     int16_t UseFile(bool exclusive);
+    // True when no other open holds the data file in use.
+    bool SoleUser() const;
+
+    // Serialises the opens of the data file, so that one that finds itself the sole user stays
+    // so until it has looked at the file. Waits while another open is in progress.
+    int16_t BeginOpening();
+    void EndOpening();
 
     // Locks one record position. 84 when another holder has it; a waiting lock retries for
     // RECORD_LOCK_WAIT_MS first so that the caller's thread never blocks for good.

@@ -2,6 +2,7 @@
 
 #include "platform/recman/btrcall.h"
 #include "platform/recman/key_codec.h"
+#include "platform/recman/side_files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -39,10 +40,18 @@ int16_t RecordFile::Open(const std::string& path, int8_t mode) {
     }
     int16_t status = m_locks.Open(path);
     if (status == B_OK) {
-        status = m_locks.UseFile(mode == B_OPEN_EXCLUSIVE);
+        status = m_locks.BeginOpening();
     }
     if (status == B_OK) {
-        status = m_store.Open(path);
+        status = m_locks.UseFile(mode == B_OPEN_EXCLUSIVE);
+        // Side files are looked at only while nobody else can be writing the file.
+        if (status == B_OK && m_locks.SoleUser()) {
+            status = SetAsideForeignSideFiles(path);
+        }
+        if (status == B_OK) {
+            status = m_store.Open(path);
+        }
+        m_locks.EndOpening();
     }
     if (status != B_OK) {
         m_locks.Close();

@@ -3,6 +3,13 @@
 #include "tests/qzlib/db_fixture.h"
 #include "tests/qzlib/state_combo_liste.h"
 
+#include <fcntl.h>
+#include <fstream>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 class QzBulaTest : public DbTest {
@@ -209,6 +216,155 @@ TEST_F(QzBulaTest, FullComboBoxGives2000AndTheMemoryMessage) {
                                          "Bundesländer zur Verfügung !");
     EXPECT_EQ(m_meldungen.boxes[0].style, unsigned{MB_ICONSTOP});
     EXPECT_FALSE(QzBula().IsOpen());
+}
+
+// What lies at a path, without following a link: kind, link target and content.
+std::string Fingerprint(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return "absent";
+    }
+    if (S_ISLNK(info.st_mode)) {
+        std::error_code ignored;
+        return "link " + std::filesystem::read_symlink(path, ignored).string();
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return "mode " + std::to_string(info.st_mode);
+    }
+    std::ifstream in(path, std::ios::binary);
+    return "file " + std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A write-ahead log of another database, as a killed run of another program leaves it.
+std::string ForeignWriteAheadLog(const std::string& directory) {
+    const std::string other = directory + "other.db";
+    sqlite3* db = nullptr;
+    sqlite3_open(other.c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode = WAL; CREATE TABLE t(x); "
+                 "INSERT INTO t VALUES(randomblob(20000));",
+                 nullptr, nullptr, nullptr);
+    std::ifstream in(other + "-wal", std::ios::binary);
+    std::string log(std::istreambuf_iterator<char>(in), {});
+    sqlite3_close(db);
+    return log;
+}
+
+struct StateFileDamage {
+    const char* name;
+    void (*damage)(const std::string& path, const std::string& directory);
+    int16_t status;
+    bool unreadable = false;
+};
+
+const StateFileDamage STATE_FILE_DAMAGES[] = {
+    {"flipped header byte",
+     [](const std::string& path, const std::string&) {
+         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(0);
+         file.put('X');
+     },
+     B_NOT_A_RECORD_FILE},
+    {"truncated",
+     [](const std::string& path, const std::string&) {
+         std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+     },
+     B_IO_ERROR},
+    {"zero length", [](const std::string& path, const std::string&) { WriteBytes(path, ""); },
+     B_NOT_A_RECORD_FILE},
+    {"foreign SQLite file",
+     [](const std::string& path, const std::string&) {
+         std::filesystem::remove(path);
+         sqlite3* db = nullptr;
+         sqlite3_open(path.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE kunden(name TEXT)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+     },
+     B_NOT_A_RECORD_FILE},
+    {"dangling symlink",
+     [](const std::string& path, const std::string& directory) {
+         std::filesystem::remove(path);
+         std::filesystem::create_symlink(directory + "nowhere/dor_bula.btw", path);
+     },
+     B_FILE_NOT_FOUND},
+    {"FIFO",
+     [](const std::string& path, const std::string&) {
+         std::filesystem::remove(path);
+         ::mkfifo(path.c_str(), 0600);
+     },
+     B_INVALID_FILE_NAME},
+    {"link to /dev/zero",
+     [](const std::string& path, const std::string&) {
+         std::filesystem::remove(path);
+         std::filesystem::create_symlink("/dev/zero", path);
+     },
+     B_INVALID_FILE_NAME},
+    {"foreign write-ahead log beside it",
+     [](const std::string& path, const std::string& directory) {
+         WriteBytes(path + "-wal", ForeignWriteAheadLog(directory));
+     },
+     B_OK},
+    {"no read permission",
+     [](const std::string& path, const std::string& directory) {
+         // The user's own directory, a file the user may not read, no lock file yet.
+         ::chmod((directory + "..").c_str(), 0755);
+         ::chmod(directory.c_str(), 0777);
+         ::chmod(path.c_str(), 0);
+         std::filesystem::remove(path + ".lck");
+     },
+     B_PERMISSION_ERROR, true},
+};
+
+// The preparation as an ordinary user: root reads every file.
+int16_t PrepareStateFileWithoutPrivileges() {
+    if (::geteuid() != 0) {
+        return QzBula().PrepareStateFile();
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        if (::setresgid(nobody, nobody, nobody) != 0 || ::setresuid(nobody, nobody, nobody) != 0) {
+            ::_exit(255); // never a status of the record manager
+        }
+        ::_exit(QzBula().PrepareStateFile());
+    }
+    int wait = 0;
+    ::waitpid(child, &wait, 0);
+    return WIFEXITED(wait) ? static_cast<int16_t>(WEXITSTATUS(wait)) : int16_t{-1};
+}
+
+// Only a file that is not there is made anew: whatever else lies at the path stays as it is,
+// and its status is reported.
+TEST_F(QzBulaTest, StartLeavesAStateFileThatCannotBeOpenedUntouched) {
+    const std::string path = QzBula().GetPathName();
+    for (const StateFileDamage& damage : STATE_FILE_DAMAGES) {
+        SCOPED_TRACE(damage.name);
+        std::filesystem::remove_all(m_sDaten);
+        std::filesystem::create_directories(m_sDaten);
+        ASSERT_EQ(QzBula().CreateDefaultStateFile(m_sDaten), 0);
+        damage.damage(path, m_sDaten);
+        const std::string before = Fingerprint(path);
+        const std::string walBefore = Fingerprint(path + "-wal");
+        m_meldungen.boxes.clear();
+
+        const int16_t status =
+            damage.unreadable ? PrepareStateFileWithoutPrivileges() : QzBula().PrepareStateFile();
+
+        EXPECT_EQ(status, damage.status) << "255: the test could not drop its privileges";
+        EXPECT_EQ(m_meldungen.boxes.size(), damage.unreadable || damage.status == B_OK ? 0u : 1u);
+        EXPECT_TRUE(Fingerprint(path) == before) << "replaced";
+        // A side file is kept, if need be set aside where it is never applied.
+        const std::string walAfter = Fingerprint(path + "-wal") == "absent"
+                                         ? Fingerprint(path + "-wal.stale")
+                                         : Fingerprint(path + "-wal");
+        EXPECT_TRUE(walAfter == walBefore);
+        EXPECT_EQ(Fingerprint(m_sDaten + "nowhere"), "absent");
+        EXPECT_FALSE(QzBula().IsOpen());
+    }
 }
 
 class DateiParameterTest : public QzBulaTest {};

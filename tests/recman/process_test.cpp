@@ -126,3 +126,20 @@ TEST_F(ProcessTest, WriterKilledMidwayLeavesEveryCommittedRecord) {
     }
     EXPECT_EQ(file.Insert(Employee(count + 1, "", "After", "")), B_OK);
 }
+
+// A file held open after reads, in a walk or not, keeps no read lock that a writer in another
+// process would have to wait for.
+TEST_F(ProcessTest, ReaderHoldingTheFileOpenLetsAnotherProcessWrite) {
+    OpenFile file(EMPLOYEE_LENGTH);
+    ASSERT_EQ(file.Open(m_path), B_OK);
+    for (uint32_t number = 100001; number <= 100005; ++number) {
+        ASSERT_EQ(file.Insert(Employee(number, "", "Name", "")), B_OK);
+    }
+    std::string record;
+    ASSERT_EQ(file.Get(B_GET_FIRST, 0, record), B_OK);
+    ASSERT_EQ(file.Get(B_GET_NEXT, 0, record), B_OK);
+    ASSERT_EQ(file.Find(0, NumberKey(100004), record), B_OK);
+
+    Helper writer({"insert", m_path});
+    EXPECT_EQ(writer.Line(), "1");
+}
