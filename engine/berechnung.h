@@ -1,32 +1,52 @@
-// The calculation record: all inputs and results of one pay-period calculation.
-// Views, the stored form and the document copy and clear contiguous stretches of it
-// by length, so field order and widths are fixed and the structure has no padding.
+// The calculation record: all inputs and results of one pay-period calculation. It is
+// naturally aligned, so that the engine and the views can bind references to its fields; the
+// calculation file keeps its own packed form (qz_lib/dor_pers.h) and converts at the file.
+// The blocks the file keeps as they are have their fields listed once, for both forms.
 #pragma once
+
+#include "engine/feldliste.h"
 
 #include <cstddef>
 #include <cstdint>
 
-#pragma pack(push, 1)
-
-// The one-off payment in the layout the calculation file keeps it (202 bytes).
+// The one-off payment in the field order the calculation file keeps it.
+#define SLDA_EZ_GESPEICHERT_FELDER(F)                                                              \
+    F(int16_t, bVorhanden)                                                                         \
+    F(double, dBetrag)                                                                             \
+    F(double, dJahresbrutto)                                                                       \
+    F(int32_t, lArt)                                                                               \
+    F(int16_t, bMaerzklausel)                                                                      \
+    F(int32_t, lTageKV)                                                                            \
+    F(int32_t, lTageRV)                                                                            \
+    F(int32_t, lTageAV)                                                                            \
+    F(double, dEntgeltKV)                                                                          \
+    F(double, dEntgeltRV)                                                                          \
+    F(double, dEntgeltAV)                                                                          \
+    F(int16_t, nPflichtKV)                                                                         \
+    F(int16_t, nPflichtRV)                                                                         \
+    F(int16_t, nPflichtAV)                                                                         \
+    F(double, dKVSatzVorjahr)                                                                      \
+    F(double, dSatzKV)                                                                             \
+    F(double, dSatzRV)                                                                             \
+    F(double, dSatzAV)                                                                             \
+    F(double, dBetragSV)                                                                           \
+    F(double, dBetragSt)                                                                           \
+    F(double, dLStLaufend)                                                                         \
+    F(double, dLStEinmal)                                                                          \
+    F(double, dKiStLaufend)                                                                        \
+    F(double, dKiStEinmal)                                                                         \
+    F(double, dGrenzeRV)                                                                           \
+    F(double, dBasisKV)                                                                            \
+    F(double, dBasisRV)                                                                            \
+    F(double, dBasisAV)                                                                            \
+    F(double, dBeitragKV)                                                                          \
+    F(double, dBeitragRV)                                                                          \
+    F(double, dBeitragAV)
 struct EZGespeichert {
-    int16_t bVorhanden;
-    double dBetrag;
-    double dJahresbrutto;
-    int32_t lArt;
-    int16_t bMaerzklausel;
-    int32_t lTageKV, lTageRV, lTageAV;
-    double dEntgeltKV, dEntgeltRV, dEntgeltAV;
-    int16_t nPflichtKV, nPflichtRV, nPflichtAV;
-    double dKVSatzVorjahr;
-    double dSatzKV, dSatzRV, dSatzAV;
-    double dBetragSV, dBetragSt, dLStLaufend, dLStEinmal, dKiStLaufend, dKiStEinmal;
-    double dGrenzeRV;
-    double dBasisKV, dBasisRV, dBasisAV;
-    double dBeitragKV, dBeitragRV, dBeitragAV;
+    SLDA_EZ_GESPEICHERT_FELDER(SLDA_FELD_DEKLARIEREN)
 };
 
-// One-off payment: inputs from the assistant and results (322 bytes).
+// One-off payment: inputs from the assistant and results.
 struct EinmalZahlung {
     char szArt[50];
     int16_t bVorhanden;
@@ -54,31 +74,41 @@ struct EinmalZahlung {
     double dSoliEinmal;
 };
 
+// The stored one-off block takes these fields of the one-off payment and gives them back; the
+// name, the care fields, the health ceiling and the surcharges are not among them.
+SLDA_FELDER_UEBERTRAGEN(EinmalZahlung, EZGespeichert, SLDA_EZ_GESPEICHERT_FELDER)
+
+#define SLDA_DIENSTWAGEN_FELDER(F)                                                                 \
+    F(int16_t, bVorhanden)                                                                         \
+    F(double, dListenpreis)                                                                        \
+    F(double, dZubehoer)                                                                           \
+    F(int16_t, nEntfernung)                                                                        \
+    F(int16_t, nReserve)                                                                           \
+    F(int16_t, bPauschal)                                                                          \
+    F(double, dKiStSatz)
 struct DienstwagenDaten {
-    int16_t bVorhanden;
-    double dListenpreis;
-    double dZubehoer;
-    int16_t nEntfernung;
-    int16_t nReserve;
-    int16_t bPauschal;
-    double dKiStSatz;
+    SLDA_DIENSTWAGEN_FELDER(SLDA_FELD_DEKLARIEREN)
 };
 
 // Direct insurance. nArt: 1 salary conversion, 2 additional benefit, 3 from the one-off payment.
+#define SLDA_DIREKTVERSICHERUNG_FELDER(F)                                                          \
+    F(int16_t, bVorhanden)                                                                         \
+    F(double, dBetrag)                                                                             \
+    F(int16_t, nArt)                                                                               \
+    F(int16_t, bArbeitgeber)                                                                       \
+    F(double, dKiStSatz)
 struct DirektversicherungDaten {
-    int16_t bVorhanden;
-    double dBetrag;
-    int16_t nArt;
-    int16_t bArbeitgeber;
-    double dKiStSatz;
+    SLDA_DIREKTVERSICHERUNG_FELDER(SLDA_FELD_DEKLARIEREN)
 };
 
 // Travel allowance. nArt: 0 taxable, 1 flat-taxed, 2 tax-free.
+#define SLDA_FAHRGELD_FELDER(F)                                                                    \
+    F(int16_t, bVorhanden)                                                                         \
+    F(double, dBetrag)                                                                             \
+    F(int16_t, nArt)                                                                               \
+    F(double, dKiStSatz)
 struct FahrgeldDaten {
-    int16_t bVorhanden;
-    double dBetrag;
-    int16_t nArt;
-    double dKiStSatz;
+    SLDA_FAHRGELD_FELDER(SLDA_FELD_DEKLARIEREN)
 };
 
 // Benefits in kind, tax-free payments and tax-free deductions: three amounts with texts.
@@ -86,16 +116,20 @@ struct FahrgeldDaten {
 constexpr int LISTEN_ANZAHL = 3;
 constexpr int LISTEN_SLOT = 100;
 constexpr int LISTEN_TEXT_MAX = 48;
+#define SLDA_LISTEN_FELDER(F)                                                                      \
+    F(int16_t, bVorhanden)                                                                         \
+    F(double, dBetrag, [LISTEN_ANZAHL])                                                            \
+    F(char, szText, [LISTEN_ANZAHL][LISTEN_SLOT])
 struct ListenBlock {
-    int16_t bVorhanden;
-    double dBetrag[LISTEN_ANZAHL];
-    char szText[LISTEN_ANZAHL][LISTEN_SLOT];
+    SLDA_LISTEN_FELDER(SLDA_FELD_DEKLARIEREN)
 };
 
+#define SLDA_VWL_FELDER(F)                                                                         \
+    F(int16_t, bVorhanden)                                                                         \
+    F(double, dZuschuss)                                                                           \
+    F(double, dSparbetrag)
 struct VWLDaten {
-    int16_t bVorhanden;
-    double dZuschuss;
-    double dSparbetrag;
+    SLDA_VWL_FELDER(SLDA_FELD_DEKLARIEREN)
 };
 
 constexpr int MEHRERE_BRUTTOS_ANZAHL = 5;
@@ -192,7 +226,7 @@ struct Berechnung {
     double m_dAGSV;
     double m_dPauschSoli;
 
-    // Allowance (stored as one 20-byte stretch)
+    // Allowance (the calculation file keeps it as one 20-byte stretch)
     double m_dJahresfreibetrag;
     double m_dKinderfreibetraege;
     int32_t m_lFreibetragAb;
@@ -214,43 +248,4 @@ struct Berechnung {
     double m_dKVSatzGesetzlich;
 };
 
-#pragma pack(pop)
-
-static_assert(sizeof(EZGespeichert) == 202);
-static_assert(sizeof(EinmalZahlung) == 322);
-static_assert(sizeof(DienstwagenDaten) == 32);
-static_assert(sizeof(DirektversicherungDaten) == 22);
-static_assert(sizeof(FahrgeldDaten) == 20);
-static_assert(sizeof(ListenBlock) == 326);
-static_assert(sizeof(VWLDaten) == 18);
-static_assert(sizeof(MehrereBruttosDaten) == 300);
 static_assert(sizeof(Berechnung::m_Abrechnung) == 240);
-
-// Offsets the stored form and the document rely on when they copy or clear by length.
-static_assert(offsetof(EZGespeichert, lTageKV) == 24);
-static_assert(offsetof(EZGespeichert, dEntgeltKV) == 36);
-static_assert(offsetof(EZGespeichert, nPflichtKV) == 60);
-static_assert(offsetof(EZGespeichert, dKVSatzVorjahr) == 66);
-static_assert(offsetof(EZGespeichert, dSatzKV) == 74);
-static_assert(offsetof(EZGespeichert, dBetragSV) == 98);
-static_assert(offsetof(EZGespeichert, dGrenzeRV) == 146);
-static_assert(offsetof(EZGespeichert, dBasisKV) == 154);
-static_assert(offsetof(EZGespeichert, dBeitragKV) == 178);
-static_assert(offsetof(EinmalZahlung, bVorhanden) == 50);
-static_assert(offsetof(EinmalZahlung, dKVSatzVorjahr) == 130);
-static_assert(offsetof(EinmalZahlung, dSatzKV) == 146);
-static_assert(offsetof(EinmalZahlung, dSoliEinmal) == 314);
-static_assert(offsetof(DienstwagenDaten, dKiStSatz) == 24);
-static_assert(offsetof(DirektversicherungDaten, dKiStSatz) == 14);
-static_assert(offsetof(FahrgeldDaten, dKiStSatz) == 12);
-static_assert(offsetof(ListenBlock, szText) == 26);
-static_assert(offsetof(MehrereBruttosDaten, szText) == 42);
-static_assert(offsetof(Berechnung, m_lFreibetragAb) - offsetof(Berechnung, m_dJahresfreibetrag) ==
-              16);
-static_assert(offsetof(Berechnung, m_EZGespeichert) - offsetof(Berechnung, m_dJahresfreibetrag) ==
-              20);
-static_assert(offsetof(Berechnung, m_dKVAG) - offsetof(Berechnung, m_dKVSatz) == 32);
-static_assert(offsetof(Berechnung, m_dAGBrutto) + 13 * sizeof(double) ==
-              offsetof(Berechnung, m_dJahresfreibetrag));
-static_assert(offsetof(Berechnung, m_dSummeBezuege) - offsetof(Berechnung, m_dBrutto) ==
-              11 * sizeof(double));

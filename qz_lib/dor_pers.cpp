@@ -22,42 +22,6 @@ const char* BytesAt(const DorPersSatz& satz, std::size_t offset) {
     return reinterpret_cast<const char*>(&satz) + offset;
 }
 
-// The fields of the one-off payment that the stored block keeps, in both directions alike;
-// the name, the care fields, the health ceiling and the surcharges are not among them.
-template <class Von, class Nach> void EZFelderKopieren(const Von& von, Nach& nach) {
-    nach.bVorhanden = von.bVorhanden;
-    nach.dBetrag = von.dBetrag;
-    nach.dJahresbrutto = von.dJahresbrutto;
-    nach.lArt = von.lArt;
-    nach.bMaerzklausel = von.bMaerzklausel;
-    nach.lTageKV = von.lTageKV;
-    nach.lTageRV = von.lTageRV;
-    nach.lTageAV = von.lTageAV;
-    nach.dEntgeltKV = von.dEntgeltKV;
-    nach.dEntgeltRV = von.dEntgeltRV;
-    nach.dEntgeltAV = von.dEntgeltAV;
-    nach.nPflichtKV = von.nPflichtKV;
-    nach.nPflichtRV = von.nPflichtRV;
-    nach.nPflichtAV = von.nPflichtAV;
-    nach.dKVSatzVorjahr = von.dKVSatzVorjahr;
-    nach.dSatzKV = von.dSatzKV;
-    nach.dSatzRV = von.dSatzRV;
-    nach.dSatzAV = von.dSatzAV;
-    nach.dBetragSV = von.dBetragSV;
-    nach.dBetragSt = von.dBetragSt;
-    nach.dLStLaufend = von.dLStLaufend;
-    nach.dLStEinmal = von.dLStEinmal;
-    nach.dKiStLaufend = von.dKiStLaufend;
-    nach.dKiStEinmal = von.dKiStEinmal;
-    nach.dGrenzeRV = von.dGrenzeRV;
-    nach.dBasisKV = von.dBasisKV;
-    nach.dBasisRV = von.dBasisRV;
-    nach.dBasisAV = von.dBasisAV;
-    nach.dBeitragKV = von.dBeitragKV;
-    nach.dBeitragRV = von.dBeitragRV;
-    nach.dBeitragAV = von.dBeitragAV;
-}
-
 void SkalareSchreiben(const Berechnung& rec, DorPersSatz& satz) {
     satz.lMonat = rec.m_lMonat;
     satz.lJahr = rec.m_lJahr;
@@ -112,26 +76,26 @@ void BloeckeSchreiben(const Berechnung& rec, DorPersSatz& satz) {
     satz.Freibetraege.dJahresfreibetrag = rec.m_dJahresfreibetrag;
     satz.Freibetraege.dKinderfreibetraege = rec.m_dKinderfreibetraege;
     satz.Freibetraege.lFreibetragAb = rec.m_lFreibetragAb;
-    satz.Dienstwagen = rec.m_Dienstwagen;
-    satz.DV = rec.m_DV;
-    satz.Fahrgeld = rec.m_Fahrgeld;
-    satz.GWV = rec.m_GWV;
-    satz.VWL = rec.m_VWL;
-    satz.StfrAbzuege = rec.m_StfrAbzuege;
-    satz.StfrBezuege = rec.m_StfrBezuege;
+    FelderUebertragen(rec.m_Dienstwagen, satz.Dienstwagen);
+    FelderUebertragen(rec.m_DV, satz.DV);
+    FelderUebertragen(rec.m_Fahrgeld, satz.Fahrgeld);
+    FelderUebertragen(rec.m_GWV, satz.GWV);
+    FelderUebertragen(rec.m_VWL, satz.VWL);
+    FelderUebertragen(rec.m_StfrAbzuege, satz.StfrAbzuege);
+    FelderUebertragen(rec.m_StfrBezuege, satz.StfrBezuege);
 }
 
 void BloeckeLesen(const DorPersSatz& satz, Berechnung& rec) {
     rec.m_dJahresfreibetrag = satz.Freibetraege.dJahresfreibetrag;
     rec.m_dKinderfreibetraege = satz.Freibetraege.dKinderfreibetraege;
     rec.m_lFreibetragAb = satz.Freibetraege.lFreibetragAb;
-    rec.m_Dienstwagen = satz.Dienstwagen;
-    rec.m_DV = satz.DV;
-    rec.m_Fahrgeld = satz.Fahrgeld;
-    rec.m_GWV = satz.GWV;
-    rec.m_VWL = satz.VWL;
-    rec.m_StfrAbzuege = satz.StfrAbzuege;
-    rec.m_StfrBezuege = satz.StfrBezuege;
+    FelderUebertragen(satz.Dienstwagen, rec.m_Dienstwagen);
+    FelderUebertragen(satz.DV, rec.m_DV);
+    FelderUebertragen(satz.Fahrgeld, rec.m_Fahrgeld);
+    FelderUebertragen(satz.GWV, rec.m_GWV);
+    FelderUebertragen(satz.VWL, rec.m_VWL);
+    FelderUebertragen(satz.StfrAbzuege, rec.m_StfrAbzuege);
+    FelderUebertragen(satz.StfrBezuege, rec.m_StfrBezuege);
 }
 
 // Must run after the list blocks were copied: it overwrites the second halves of their slots.
@@ -147,10 +111,9 @@ void MehrereBruttosLesen(const DorPersSatz& satz, MehrereBruttosDaten& mb) {
         CopyText(mb.szText[i], BytesAt(satz, MEHRERE_BRUTTOS_TEXT_OFFSET[i]), MEHRERE_BRUTTOS_TEXT);
     }
     std::memcpy(mb.dBetrag, BytesAt(satz, MEHRERE_BRUTTOS_BETRAG_OFFSET), sizeof mb.dBetrag);
-    // By index: the packed record gives its doubles no alignment a reference could rely on.
     mb.dSumme = 0;
-    for (int i = 0; i < MEHRERE_BRUTTOS_ANZAHL; ++i) {
-        mb.dSumme += mb.dBetrag[i];
+    for (double betrag : mb.dBetrag) {
+        mb.dSumme += betrag;
     }
 }
 
@@ -181,19 +144,19 @@ void DorPersSatzAusBerechnung(Berechnung& rec, int32_t persNr, bool speichernEZ,
     MehrereBruttosSchreiben(rec.m_MehrereBruttos, satz);
     EZArbeitsdatenSchreiben(rec.m_EZ, satz);
     if (speichernEZ) {
-        EZFelderKopieren(rec.m_EZ, rec.m_EZGespeichert);
-        satz.EZBlock = rec.m_EZGespeichert;
+        FelderUebertragen(rec.m_EZ, rec.m_EZGespeichert);
+        FelderUebertragen(rec.m_EZGespeichert, satz.EZBlock);
     }
 }
 
 void DorPersSatzNachBerechnung(const DorPersSatz& satz, Berechnung& rec) {
     SkalareLesen(satz, rec);
     BloeckeLesen(satz, rec);
-    rec.m_EZGespeichert = satz.EZBlock;
+    FelderUebertragen(satz.EZBlock, rec.m_EZGespeichert);
     rec.m_nU1 = satz.nU1;
     rec.m_nU2 = satz.nU2;
     // The care rate, basis and contribution and the surcharges are left for the next calculation.
-    EZFelderKopieren(rec.m_EZGespeichert, rec.m_EZ);
+    FelderUebertragen(rec.m_EZGespeichert, rec.m_EZ);
     rec.m_EZ.dGrenzeKV = 0.75 * rec.m_EZGespeichert.dGrenzeRV;
     EZArbeitsdatenLesen(satz, rec.m_EZ);
     MehrereBruttosLesen(satz, rec.m_MehrereBruttos);

@@ -14,6 +14,27 @@ constexpr const char* DOR_PERS_DATEINAME = "dor_pers.btw";
 
 #pragma pack(push, 1)
 
+// The record's blocks in the packed layout the file keeps; FelderUebertragen converts between
+// each of them and its block of the record.
+struct DorPersEZ {
+    SLDA_EZ_GESPEICHERT_FELDER(SLDA_FELD_DEKLARIEREN)
+};
+struct DorPersDienstwagen {
+    SLDA_DIENSTWAGEN_FELDER(SLDA_FELD_DEKLARIEREN)
+};
+struct DorPersDV {
+    SLDA_DIREKTVERSICHERUNG_FELDER(SLDA_FELD_DEKLARIEREN)
+};
+struct DorPersFahrgeld {
+    SLDA_FAHRGELD_FELDER(SLDA_FELD_DEKLARIEREN)
+};
+struct DorPersListe {
+    SLDA_LISTEN_FELDER(SLDA_FELD_DEKLARIEREN)
+};
+struct DorPersVWL {
+    SLDA_VWL_FELDER(SLDA_FELD_DEKLARIEREN)
+};
+
 struct DorPersFreibetraege {
     double dJahresfreibetrag;
     double dKinderfreibetraege;
@@ -46,18 +67,18 @@ struct DorPersSatz {
     int16_t bMehrereBruttos;
     char frei1[12];
     DorPersFreibetraege Freibetraege;
-    DienstwagenDaten Dienstwagen;
-    DirektversicherungDaten DV;
-    FahrgeldDaten Fahrgeld;
-    ListenBlock GWV;
-    VWLDaten VWL;
-    ListenBlock StfrAbzuege;
-    ListenBlock StfrBezuege;
+    DorPersDienstwagen Dienstwagen;
+    DorPersDV DV;
+    DorPersFahrgeld Fahrgeld;
+    DorPersListe GWV;
+    DorPersVWL VWL;
+    DorPersListe StfrAbzuege;
+    DorPersListe StfrBezuege;
     char frei2[20];
     // Written by other programs that share the file; every save keeps the stored bytes.
     int16_t nFremdKennung;
     char szFremdText[60];
-    EZGespeichert EZBlock;
+    DorPersEZ EZBlock;
     int16_t nU1;
     int16_t nU2;
     char szEZArt[50];
@@ -69,6 +90,32 @@ struct DorPersSatz {
 
 #pragma pack(pop)
 
+SLDA_FELDER_UEBERTRAGEN(EZGespeichert, DorPersEZ, SLDA_EZ_GESPEICHERT_FELDER)
+SLDA_FELDER_UEBERTRAGEN(DienstwagenDaten, DorPersDienstwagen, SLDA_DIENSTWAGEN_FELDER)
+SLDA_FELDER_UEBERTRAGEN(DirektversicherungDaten, DorPersDV, SLDA_DIREKTVERSICHERUNG_FELDER)
+SLDA_FELDER_UEBERTRAGEN(FahrgeldDaten, DorPersFahrgeld, SLDA_FAHRGELD_FELDER)
+SLDA_FELDER_UEBERTRAGEN(ListenBlock, DorPersListe, SLDA_LISTEN_FELDER)
+SLDA_FELDER_UEBERTRAGEN(VWLDaten, DorPersVWL, SLDA_VWL_FELDER)
+
+static_assert(sizeof(DorPersEZ) == 202);
+static_assert(offsetof(DorPersEZ, lTageKV) == 24);
+static_assert(offsetof(DorPersEZ, dEntgeltKV) == 36);
+static_assert(offsetof(DorPersEZ, nPflichtKV) == 60);
+static_assert(offsetof(DorPersEZ, dKVSatzVorjahr) == 66);
+static_assert(offsetof(DorPersEZ, dSatzKV) == 74);
+static_assert(offsetof(DorPersEZ, dBetragSV) == 98);
+static_assert(offsetof(DorPersEZ, dGrenzeRV) == 146);
+static_assert(offsetof(DorPersEZ, dBasisKV) == 154);
+static_assert(offsetof(DorPersEZ, dBeitragKV) == 178);
+static_assert(sizeof(DorPersDienstwagen) == 32);
+static_assert(offsetof(DorPersDienstwagen, dKiStSatz) == 24);
+static_assert(sizeof(DorPersDV) == 22);
+static_assert(offsetof(DorPersDV, dKiStSatz) == 14);
+static_assert(sizeof(DorPersFahrgeld) == 20);
+static_assert(offsetof(DorPersFahrgeld, dKiStSatz) == 12);
+static_assert(sizeof(DorPersListe) == 326);
+static_assert(offsetof(DorPersListe, szText) == 26);
+static_assert(sizeof(DorPersVWL) == 18);
 static_assert(sizeof(DorPersFreibetraege) == 20);
 static_assert(sizeof(DorPersSatz) == DOR_PERS_SATZLAENGE);
 static_assert(offsetof(DorPersSatz, lPersNr) == 0);
@@ -120,12 +167,12 @@ constexpr std::size_t DOR_PERS_FREMDE_BYTES_BIS = 1272; // exclusive
 constexpr std::size_t MEHRERE_BRUTTOS_TEXT_OFFSET[MEHRERE_BRUTTOS_ANZAHL] = {270, 370, 470, 614,
                                                                              714};
 constexpr std::size_t MEHRERE_BRUTTOS_BETRAG_OFFSET = 1140;
-static_assert(offsetof(DorPersSatz, GWV) + offsetof(ListenBlock, szText) + LISTEN_SLOT / 2 == 270);
-static_assert(offsetof(DorPersSatz, StfrAbzuege) + offsetof(ListenBlock, szText) +
+static_assert(offsetof(DorPersSatz, GWV) + offsetof(DorPersListe, szText) + LISTEN_SLOT / 2 == 270);
+static_assert(offsetof(DorPersSatz, StfrAbzuege) + offsetof(DorPersListe, szText) +
                   LISTEN_SLOT / 2 ==
               614);
-static_assert(offsetof(DorPersSatz, StfrBezuege) + offsetof(ListenBlock, szText) + 2 * LISTEN_SLOT +
-                  LISTEN_SLOT / 2 ==
+static_assert(offsetof(DorPersSatz, StfrBezuege) + offsetof(DorPersListe, szText) +
+                  2 * LISTEN_SLOT + LISTEN_SLOT / 2 ==
               MEHRERE_BRUTTOS_BETRAG_OFFSET);
 static_assert(MEHRERE_BRUTTOS_BETRAG_OFFSET + MEHRERE_BRUTTOS_ANZAHL * sizeof(double) <=
               offsetof(DorPersSatz, frei2));

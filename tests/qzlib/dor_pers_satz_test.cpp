@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -94,6 +95,16 @@ void ExpectListeGleich(const ListenBlock& ist, const ListenBlock& soll) {
     }
 }
 
+// Bit for bit over all fields: the record's blocks have padding, their stored forms have none.
+template <class Gespeichert, class Block>
+void ExpectGleicheFelder(const Block& ist, const Block& soll) {
+    Gespeichert istGespeichert{};
+    Gespeichert sollGespeichert{};
+    FelderUebertragen(ist, istGespeichert);
+    FelderUebertragen(soll, sollGespeichert);
+    EXPECT_EQ(std::memcmp(&istGespeichert, &sollGespeichert, sizeof istGespeichert), 0);
+}
+
 const char* Bytes(const DorPersSatz& satz, std::size_t offset) {
     return reinterpret_cast<const char*>(&satz) + offset;
 }
@@ -132,11 +143,10 @@ TEST(DorPersSatz, FullLengthTextsAndAllStoredFieldsSurviveSaveAndLoad) {
     EXPECT_EQ(rec.m_dJahresfreibetrag, 1200);
     EXPECT_EQ(rec.m_dKinderfreibetraege, 1.5);
     EXPECT_EQ(rec.m_lFreibetragAb, 4);
-    EXPECT_EQ(std::memcmp(&rec.m_Dienstwagen, &original.m_Dienstwagen, sizeof rec.m_Dienstwagen),
-              0);
-    EXPECT_EQ(std::memcmp(&rec.m_DV, &original.m_DV, sizeof rec.m_DV), 0);
-    EXPECT_EQ(std::memcmp(&rec.m_Fahrgeld, &original.m_Fahrgeld, sizeof rec.m_Fahrgeld), 0);
-    EXPECT_EQ(std::memcmp(&rec.m_VWL, &original.m_VWL, sizeof rec.m_VWL), 0);
+    ExpectGleicheFelder<DorPersDienstwagen>(rec.m_Dienstwagen, original.m_Dienstwagen);
+    ExpectGleicheFelder<DorPersDV>(rec.m_DV, original.m_DV);
+    ExpectGleicheFelder<DorPersFahrgeld>(rec.m_Fahrgeld, original.m_Fahrgeld);
+    ExpectGleicheFelder<DorPersVWL>(rec.m_VWL, original.m_VWL);
     ExpectListeGleich(rec.m_GWV, original.m_GWV);
     ExpectListeGleich(rec.m_StfrAbzuege, original.m_StfrAbzuege);
     ExpectListeGleich(rec.m_StfrBezuege, original.m_StfrBezuege);
@@ -216,7 +226,7 @@ TEST(DorPersSatz, WithoutSpeichernEZTheOneOffPaymentReadsBackEmpty) {
     DorPersSatz satz;
     DorPersSatzAusBerechnung(quelle, 3, false, satz);
 
-    const EZGespeichert leer{};
+    const DorPersEZ leer{};
     EXPECT_EQ(std::memcmp(&satz.EZBlock, &leer, sizeof leer), 0);
     EXPECT_EQ(quelle.m_EZGespeichert.dBetrag, 0) << "the record's stored block is left alone";
 
@@ -277,6 +287,35 @@ TEST(DorPersSatz, ForeignBytesAreTakenOverFromTheStoredRecordOnly) {
     EXPECT_EQ(std::memcmp(neuRoh + 1210, roh + 1210, 62), 0);
     EXPECT_EQ(std::memcmp(neuRoh, vorherRoh, 1210), 0);
     EXPECT_EQ(std::memcmp(neuRoh + 1272, vorherRoh + 1272, 1574 - 1272), 0);
+}
+
+// A stored block taken into the record's block and written back, both with a clean slate.
+template <class Block, class Gespeichert> void ExpectBytesBleiben(const Gespeichert& gespeichert) {
+    Block block;
+    std::memset(&block, 0, sizeof block);
+    FelderUebertragen(gespeichert, block);
+    Gespeichert zurueck;
+    std::memset(&zurueck, 0, sizeof zurueck);
+    FelderUebertragen(block, zurueck);
+    EXPECT_EQ(std::memcmp(&zurueck, &gespeichert, sizeof zurueck), 0) << typeid(Block).name();
+}
+
+TEST(DorPersSatz, StoredBlocksKeepEveryByteThroughTheRecordsBlocks) {
+    // No byte is zero, and doubles come out as NaNs and denormals too; the reserved field of the
+    // company car and the slot tails of the lists that hold the several gross pays are included.
+    DorPersSatz satz;
+    unsigned char* roh = reinterpret_cast<unsigned char*>(&satz);
+    for (std::size_t b = 0; b < sizeof satz; ++b) {
+        roh[b] = static_cast<unsigned char>(1 + (b * 37) % 255);
+    }
+    ExpectBytesBleiben<EZGespeichert>(satz.EZBlock);
+    ExpectBytesBleiben<DienstwagenDaten>(satz.Dienstwagen);
+    ExpectBytesBleiben<DirektversicherungDaten>(satz.DV);
+    ExpectBytesBleiben<FahrgeldDaten>(satz.Fahrgeld);
+    ExpectBytesBleiben<ListenBlock>(satz.GWV);
+    ExpectBytesBleiben<VWLDaten>(satz.VWL);
+    ExpectBytesBleiben<ListenBlock>(satz.StfrAbzuege);
+    ExpectBytesBleiben<ListenBlock>(satz.StfrBezuege);
 }
 
 } // namespace
