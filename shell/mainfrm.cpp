@@ -2,6 +2,7 @@
 
 #include "platform/framework/cmdtarget.h"
 #include "platform/framework/fwres.h"
+#include "qz_lib/wtools.h"
 #include "resources/pictures/bilder.h"
 #include "resources/stringtable.h"
 #include "shell/letzte_pers.h"
@@ -239,6 +240,8 @@ CMainFrame::CMainFrame() {
 
 CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
+    // The status line's idle flag is a member of this frame.
+    SetStatusIdleFlag(nullptr);
 }
 
 void CMainFrame::IndikatorenAnmelden() {

@@ -70,15 +70,22 @@ int CWinApp::ExitInstance() {
 
 int CWinApp::Run() {
     if (!InitInstance()) {
-        if (m_pMainWnd != nullptr) {
-            m_pMainWnd->hide();
-            delete m_pMainWnd;
-        }
+        DestroyMainWnd();
         return 1;
     }
     ConnectIdle();
     m_nLoopExitCode = QApplication::exec();
-    return ExitInstance();
+    const int exitCode = ExitInstance();
+    DestroyMainWnd();
+    return exitCode;
+}
+
+void CWinApp::DestroyMainWnd() {
+    if (m_pMainWnd == nullptr)
+        return;
+    m_pMainWnd->hide();
+    delete m_pMainWnd;
+    m_pMainWnd = nullptr;
 }
 
 bool CWinApp::OnIdle(long count) {

@@ -30,7 +30,8 @@ public:
     // Shut-down; returns the program's exit code (default: the message loop's).
     virtual int ExitInstance();
     // InitInstance; when it fails the main window is destroyed and 1 returned without
-    // ExitInstance. Otherwise the message loop until the program ends, then ExitInstance.
+    // ExitInstance. Otherwise the message loop until the program ends, then ExitInstance, then
+    // the main window is destroyed.
     int Run();
     int GetLoopExitCode() const { return m_nLoopExitCode; }
 
@@ -77,6 +78,7 @@ protected:
 
 private:
     void ConnectIdle();
+    void DestroyMainWnd();
     void Idle();
     bool ContextHelpClick(QObject* watched, QEvent* event);
 

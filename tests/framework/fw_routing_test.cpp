@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -323,6 +324,26 @@ TEST(FwApp, ExitCommandClosesTheMainWindowAfterAskingTheDocuments) {
     welt.frame->SendCommand(ID_APP_EXIT);
     EXPECT_FALSE(welt.frame->isVisible());
     EXPECT_TRUE(welt.app->GetDocuments().empty());
+}
+
+TEST(FwApp, TheMainWindowIsDestroyedWhenTheProgramEnds) {
+    class CEndeApp : public CFwTestApp {
+    public:
+        bool InitInstance() override {
+            auto* frame = new CFwTestFrame;
+            frame->LoadFrame(FW_TEST_FRAME);
+            frame->show();
+            m_pFrame = frame;
+            QTimer::singleShot(0, frame, [frame] { frame->SendCommand(ID_APP_EXIT); });
+            return true;
+        }
+        QPointer<CMDIFrameWnd> m_pFrame;
+    };
+    MeldungRecorder meldungen;
+    CEndeApp app;
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(app.m_pFrame.isNull());
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
 }
 
 } // namespace
