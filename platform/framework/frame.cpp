@@ -197,6 +197,10 @@ CMDIFrameWnd::CMDIFrameWnd() = default;
 
 CMDIFrameWnd::~CMDIFrameWnd() {
     qApp->removeEventFilter(this);
+    // The base class destroys the area and its children after this frame has ceased to be one;
+    // the activations that this causes must no longer reach it.
+    if (m_pMdiArea != nullptr)
+        m_pMdiArea->disconnect(this);
     if (AfxGetApp() != nullptr && AfxGetApp()->m_pMainWnd == this)
         AfxGetApp()->m_pMainWnd = nullptr;
 }
