@@ -38,17 +38,26 @@ protected:
     }
 
     void TearDown() override {
-        delete m_pView;
+        Schliessen();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_app.reset();
         DocTest::TearDown();
     }
 
-    // A new calculation with the defaults and the fixture's period, state and class; a view
-    // still open goes with its document.
-    void Neu() {
-        delete m_pView;
+    // The view takes its document along; a document that was never shown closes by itself.
+    void Schliessen() {
+        if (m_pView != nullptr)
+            delete m_pView;
+        else if (m_pDoc != nullptr)
+            m_pDoc->OnCloseDocument();
         m_pView = nullptr;
+        m_pDoc = nullptr;
+    }
+
+    // A new calculation with the defaults and the fixture's period, state and class; the
+    // calculation before it is closed.
+    void Neu() {
+        Schliessen();
         m_pDoc = new CQemlohnDoc;
         ASSERT_TRUE(m_pDoc->OnNewDocument());
         Berechnung& b = Rec();
