@@ -1,6 +1,7 @@
 #include "documents/doc_personal.h"
 
 #include "tests/documents/doc_fixture.h"
+#include "tests/support/gepackt.h"
 
 #include <cstring>
 
@@ -38,8 +39,8 @@ TEST_F(PersonalDatenTest, NewEmployeeGetsTheNextNumberAsPersonnelNumberAndItsCal
     EXPECT_EQ(GetCp1252Field(satz.szStrasse, sizeof satz.szStrasse), "Hauptstraße 1");
     EXPECT_EQ(GetCp1252Field(satz.szOrt, sizeof satz.szOrt), "Düsseldorf");
     EXPECT_EQ(GetCp1252Field(satz.szPersonalNr, sizeof satz.szPersonalNr), std::to_string(nr));
-    EXPECT_EQ(satz.nU1, 1);
-    EXPECT_EQ(satz.nU2, 0);
+    EXPECT_EQ(Wert(satz.nU1), 1);
+    EXPECT_EQ(Wert(satz.nU2), 0);
     EXPECT_EQ(satz.nBundesland, 10);
 
     DorPersSatz gespeichert;
@@ -109,10 +110,10 @@ TEST_F(PersonalDatenTest, ExistingEmployeeKeepsForeignBytesAndGetsACalculationWh
     gelesen.lPersNr = nr;
     ASSERT_EQ(QzPers().GetEmployee(0, gelesen), B_OK);
     EXPECT_EQ(GetCp1252Field(gelesen.szOrt, sizeof gelesen.szOrt), "Köln");
-    EXPECT_EQ(gelesen.lKostenstelle, 4711);
+    EXPECT_EQ(Wert(gelesen.lKostenstelle), 4711);
     EXPECT_EQ(gelesen.fremd4[0], 0x77);
     EXPECT_EQ(gelesen.fremd4[195], 0x77);
-    EXPECT_EQ(gelesen.nU1, 1);
+    EXPECT_EQ(Wert(gelesen.nU1), 1);
     // The calculation it gets is a fresh one, not zeros.
     DorPersSatz gespeichert;
     ASSERT_EQ(Gespeichert(nr, gespeichert), B_OK);

@@ -1,6 +1,7 @@
 #include "platform/codec/cp1252.h"
 #include "qz_lib/wtools.h"
 #include "tests/qzlib/db_fixture.h"
+#include "tests/support/gepackt.h"
 
 #include <fstream>
 #include <unistd.h>
@@ -123,11 +124,11 @@ TEST(SortRateTable, NewestFirstEmptyLastEqualDatesInTableOrder) {
     SortRateTable(saetze);
     EXPECT_EQ(saetze[0].GueltigAb, CDate(1, 7, 1995));
     EXPECT_EQ(saetze[1].dSatz, 13.0);
-    EXPECT_EQ(saetze[2].dSatz, 13.1);
+    EXPECT_EQ(Wert(saetze[2].dSatz), 13.1);
     EXPECT_EQ(saetze[3].GueltigAb, CDate(1, 1, 1994));
     for (int i = 4; i < KRANK_SAETZE; ++i) {
         EXPECT_TRUE(saetze[i].GueltigAb.IsEmpty()) << i;
-        EXPECT_EQ(saetze[i].dSatz, 0.0) << i;
+        EXPECT_EQ(Wert(saetze[i].dSatz), 0.0) << i;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "qz_lib/dor_pers.h"
 
 #include "tests/qzlib/db_fixture.h"
+#include "tests/support/gepackt.h"
 
 #include <cstring>
 #include <string>
@@ -112,7 +113,7 @@ TEST_F(DorPersTest, BytesOfAnotherProgramSurviveAnUpdate) {
 
     const DorPersSatz danach = Lesen(8, rc);
     ASSERT_EQ(rc, 0);
-    EXPECT_EQ(danach.dBrutto, 4500);
+    EXPECT_EQ(Wert(danach.dBrutto), 4500);
     EXPECT_EQ(danach.nFremdKennung, 3);
     EXPECT_STREQ(danach.szFremdText, "Text eines anderen Programms");
     EXPECT_TRUE(m_meldungen.boxes.empty());

@@ -2,6 +2,7 @@
 #include "qz_lib/datei_parameter.h"
 #include "tests/qzlib/db_fixture.h"
 #include "tests/qzlib/state_combo_liste.h"
+#include "tests/support/gepackt.h"
 
 #include <fcntl.h>
 #include <fstream>
@@ -62,7 +63,7 @@ TEST_F(QzBulaTest, FreshDirectoryGetsTheDefaultsAfterTheOpenFailureBox) {
     EXPECT_EQ(GetCp1252Field(satz.szName, 60), "Thüringen");
     EXPECT_EQ(satz.nLandBit, 32768);
     EXPECT_EQ(satz.bOst, 1);
-    EXPECT_EQ(satz.dBBG, 0.0);
+    EXPECT_EQ(Wert(satz.dBBG), 0.0);
 
     // A second start finds the file and leaves it as it is.
     m_meldungen.boxes.clear();
@@ -122,7 +123,7 @@ TEST_F(QzBulaTest, CopyTakesTheLatestSetToTheNewDate) {
     EXPECT_EQ(CountRecords(), 19 * 4);
     satz = Key(19, CDate(1, 7, 1995));
     ASSERT_EQ(QzBula().GetStateParameters(BULA_KEY_DATUM_NUMMER, satz), 0);
-    EXPECT_EQ(satz.dBBG, 1019.0);
+    EXPECT_EQ(Wert(satz.dBBG), 1019.0);
     EXPECT_EQ(GetCp1252Field(satz.szName, 60), "Bremerhaven Stadt");
 
     // Copying onto a date that exists is refused by the unique key and reported.
@@ -149,10 +150,10 @@ TEST_F(QzBulaTest, UpdateChangesOnlyTheStoredRecordOfDateAndNumber) {
 
     satz = Key(13, CDate(1, 1, 1994));
     ASSERT_EQ(QzBula().GetStateParameters(BULA_KEY_DATUM_NUMMER, satz), 0);
-    EXPECT_EQ(satz.dPVAGAnteil, 50);
+    EXPECT_EQ(Wert(satz.dPVAGAnteil), 50);
     other = Key(12, CDate(1, 1, 1994));
     ASSERT_EQ(QzBula().GetStateParameters(BULA_KEY_DATUM_NUMMER, other), 0);
-    EXPECT_EQ(other.dPVAGAnteil, 0);
+    EXPECT_EQ(Wert(other.dPVAGAnteil), 0);
     EXPECT_EQ(CountRecords(), 38);
 
     EXPECT_EQ(QzBula().GetStateParameters(5, satz), B_INVALID_KEY_NUMBER);

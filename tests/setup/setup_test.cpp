@@ -11,6 +11,7 @@
 #include "qz_lib/qz_firma.h"
 #include "qz_lib/qz_pers.h"
 #include "qz_lib/verwalt.h"
+#include "tests/support/gepackt.h"
 
 #include <gtest/gtest.h>
 
@@ -144,8 +145,8 @@ TEST_F(SetupTest, SampleCompanyAndInsurersAreThere) {
     FirmaSatz umlage{};
     umlage.nSatzart = FIRMA_SATZ_UMLAGE;
     ASSERT_EQ(QzFirma().GetCompany(umlage), 0);
-    EXPECT_EQ(umlage.umlage.dU1Satz, 2.5);
-    EXPECT_EQ(umlage.umlage.dU2Satz, 0.2);
+    EXPECT_EQ(Wert(umlage.umlage.dU1Satz), 2.5);
+    EXPECT_EQ(Wert(umlage.umlage.dU2Satz), 0.2);
     EXPECT_EQ(umlage.umlage.nUmlageGrenze, 0);
 
     KrankSatz kasse{};
@@ -155,7 +156,7 @@ TEST_F(SetupTest, SampleCompanyAndInsurersAreThere) {
         EXPECT_EQ(std::strncmp(kasse.szName, "Beispielkasse ", 14), 0) << kasse.szName;
         EXPECT_EQ(kasse.Saetze[0].GueltigAb, CDate(1, 1, 1995));
         EXPECT_EQ(kasse.Saetze[1].GueltigAb, CDate(1, 1, 1994));
-        EXPECT_GT(kasse.Saetze[0].dSatz, 10);
+        EXPECT_GT(Wert(kasse.Saetze[0].dSatz), 10);
         EXPECT_TRUE(kasse.Saetze[2].GueltigAb.IsEmpty());
     }
     EXPECT_GE(anzahl, 1);
@@ -199,20 +200,20 @@ TEST_F(SetupTest, FederalStateParametersOf1994And1995) {
         ASSERT_EQ(QzBula().GetValidStateParameters(BULA_KEY_DATUM_NUMMER, satz), 0);
         EXPECT_EQ(satz.nNummer, fall.land);
         EXPECT_EQ(satz.GueltigAb, fall.gueltigAb);
-        EXPECT_EQ(satz.dBBG, fall.bbg);
-        EXPECT_EQ(satz.dGeringverdiener, fall.geringverdiener);
-        EXPECT_EQ(satz.dRVSatz, fall.rv);
-        EXPECT_EQ(satz.dPVSatz, fall.pv);
-        EXPECT_EQ(satz.dPVAGAnteil, fall.pvAG);
-        EXPECT_EQ(satz.dKirchensteuer, fall.kirchensteuer);
-        EXPECT_EQ(satz.dKiStMinTag, fall.kiStMinTag);
-        EXPECT_EQ(satz.cKammer, fall.kammer);
+        EXPECT_EQ(Wert(satz.dBBG), fall.bbg);
+        EXPECT_EQ(Wert(satz.dGeringverdiener), fall.geringverdiener);
+        EXPECT_EQ(Wert(satz.dRVSatz), fall.rv);
+        EXPECT_EQ(Wert(satz.dPVSatz), fall.pv);
+        EXPECT_EQ(Wert(satz.dPVAGAnteil), fall.pvAG);
+        EXPECT_EQ(Wert(satz.dKirchensteuer), fall.kirchensteuer);
+        EXPECT_EQ(Wert(satz.dKiStMinTag), fall.kiStMinTag);
+        EXPECT_EQ(Wert(satz.cKammer), fall.kammer);
         if (fall.bbg != 0) {
-            EXPECT_EQ(satz.dAVSatz, 6.5);
-            EXPECT_EQ(satz.dPauschLSt, 15);
-            EXPECT_EQ(satz.dPauschKiSt, 7);
-            EXPECT_EQ(satz.dKmSatz, 0.52);
-            EXPECT_EQ(satz.dEntfernungSatz, 0.70);
+            EXPECT_EQ(Wert(satz.dAVSatz), 6.5);
+            EXPECT_EQ(Wert(satz.dPauschLSt), 15);
+            EXPECT_EQ(Wert(satz.dPauschKiSt), 7);
+            EXPECT_EQ(Wert(satz.dKmSatz), 0.52);
+            EXPECT_EQ(Wert(satz.dEntfernungSatz), 0.70);
             EXPECT_EQ(satz.nKiStMinRegel, 'A');
         }
     }
