@@ -72,30 +72,32 @@ void SkalareLesen(const DorPersSatz& satz, Berechnung& rec) {
     rec.m_MehrereBruttos.bVorhanden = satz.bMehrereBruttos;
 }
 
+// The record's blocks that the stored form keeps whole, each with its place there: visit(block,
+// gespeichert) for each pair, in either direction.
+template <class Rec, class Satz, class Visit> void BlockPaare(Rec& rec, Satz& satz, Visit visit) {
+    visit(rec.m_Dienstwagen, satz.Dienstwagen);
+    visit(rec.m_DV, satz.DV);
+    visit(rec.m_Fahrgeld, satz.Fahrgeld);
+    visit(rec.m_GWV, satz.GWV);
+    visit(rec.m_VWL, satz.VWL);
+    visit(rec.m_StfrAbzuege, satz.StfrAbzuege);
+    visit(rec.m_StfrBezuege, satz.StfrBezuege);
+}
+
 void BloeckeSchreiben(const Berechnung& rec, DorPersSatz& satz) {
     satz.Freibetraege.dJahresfreibetrag = rec.m_dJahresfreibetrag;
     satz.Freibetraege.dKinderfreibetraege = rec.m_dKinderfreibetraege;
     satz.Freibetraege.lFreibetragAb = rec.m_lFreibetragAb;
-    FelderUebertragen(rec.m_Dienstwagen, satz.Dienstwagen);
-    FelderUebertragen(rec.m_DV, satz.DV);
-    FelderUebertragen(rec.m_Fahrgeld, satz.Fahrgeld);
-    FelderUebertragen(rec.m_GWV, satz.GWV);
-    FelderUebertragen(rec.m_VWL, satz.VWL);
-    FelderUebertragen(rec.m_StfrAbzuege, satz.StfrAbzuege);
-    FelderUebertragen(rec.m_StfrBezuege, satz.StfrBezuege);
+    BlockPaare(rec, satz,
+               [](const auto& block, auto& gespeichert) { FelderUebertragen(block, gespeichert); });
 }
 
 void BloeckeLesen(const DorPersSatz& satz, Berechnung& rec) {
     rec.m_dJahresfreibetrag = satz.Freibetraege.dJahresfreibetrag;
     rec.m_dKinderfreibetraege = satz.Freibetraege.dKinderfreibetraege;
     rec.m_lFreibetragAb = satz.Freibetraege.lFreibetragAb;
-    FelderUebertragen(satz.Dienstwagen, rec.m_Dienstwagen);
-    FelderUebertragen(satz.DV, rec.m_DV);
-    FelderUebertragen(satz.Fahrgeld, rec.m_Fahrgeld);
-    FelderUebertragen(satz.GWV, rec.m_GWV);
-    FelderUebertragen(satz.VWL, rec.m_VWL);
-    FelderUebertragen(satz.StfrAbzuege, rec.m_StfrAbzuege);
-    FelderUebertragen(satz.StfrBezuege, rec.m_StfrBezuege);
+    BlockPaare(rec, satz,
+               [](auto& block, const auto& gespeichert) { FelderUebertragen(gespeichert, block); });
 }
 
 // Must run after the list blocks were copied: it overwrites the second halves of their slots.
