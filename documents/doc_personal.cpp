@@ -3,8 +3,8 @@
 #include "documents/doc_grundwerte.h"
 #include "documents/doc_speicher.h"
 #include "platform/codec/cp1252.h"
+#include "platform/meldung/meldung.h"
 #include "platform/recman/btrcall.h"
-#include "qz_lib/meldung.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
 

@@ -1,7 +1,7 @@
 #include "documents/ergebnis.h"
 #include "documents/view_text.h"
 
-#include "qz_lib/meldung.h"
+#include "platform/meldung/meldung.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
 

@@ -5,10 +5,10 @@
 #include "platform/framework/dataexchange.h"
 #include "platform/framework/fwres.h"
 #include "platform/framework/wnd.h"
+#include "platform/meldung/meldung.h"
 #include "resources/stringtable.h"
 #include "shell/dialogs/memo.h"
 #include "shell/dialogs/memodatei.h"
-#include "shell/dialogs/messagebox.h"
 #include "shell/qemlohn.h"
 
 #include <QGridLayout>
@@ -166,7 +166,7 @@ void CPersDlg::DoDataExchange(CDataExchange* pDX) {
 
 void CPersDlg::FehlerAnzeigen(unsigned textId, int controlId) {
     if (textId != 0) {
-        ShowMessageBox(textId, 0, MB_OK | MB_ICONEXCLAMATION);
+        Meldungen().MessageBox(LoadStr(textId), "", MB_OK | MB_ICONEXCLAMATION);
     }
     if (QWidget* edit = GetDlgItem(controlId)) {
         edit->setFocus();

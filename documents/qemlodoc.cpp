@@ -8,13 +8,13 @@
 #include "platform/codec/cp1252.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/view.h"
+#include "platform/meldung/meldung.h"
 #include "platform/recman/btrcall.h"
 #include "qz_lib/datei_parameter.h"
 #include "qz_lib/qz_pers.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
 #include "shell/dialogs/memodatei.h"
-#include "shell/dialogs/messagebox.h"
 #include "shell/letzte_pers.h"
 #include "shell/qemlohn.h"
 
@@ -146,7 +146,7 @@ bool CQemlohnDoc::MitarbeiterSperren() {
     satz.lPersNr = m_lPersNr;
     const int16_t status = QzPers().LockEmployee(0, satz);
     if (IstGesperrt(status)) {
-        ShowMessageBox(LoadStr(TEXT_GESPERRT), "", MB_OK | MB_ICONSTOP);
+        Meldungen().MessageBox(LoadStr(TEXT_GESPERRT), "", MB_OK | MB_ICONSTOP);
         return false;
     }
     // Any other failure has shown the record manager's error box.
@@ -267,7 +267,7 @@ bool CQemlohnDoc::SaveModified() {
     }
     const QString frage = QString::fromStdString(LoadStr(TEXT_AENDERUNGEN_SPEICHERN))
                               .replace("%1", GetBerechnungsName());
-    switch (ShowMessageBox(frage, QString(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    switch (Meldungen().MessageBox(frage.toStdString(), "", MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
         return SaveCalculation() == 0;
     case IDNO:
@@ -314,8 +314,8 @@ int CQemlohnDoc::FindOpenCalculation(int32_t persNr, bool activate, bool close) 
                 App().LetztePersNachOben(persNr, PersAnzeigename(satz));
             }
         } else if (close && frame != nullptr) {
-            ShowMessageBox(QString::fromStdString(LoadStr(TEXT_FENSTER_WIRD_GESCHLOSSEN)),
-                           frame->windowTitle(), MB_OK);
+            Meldungen().MessageBox(LoadStr(TEXT_FENSTER_WIRD_GESCHLOSSEN),
+                                   frame->windowTitle().toStdString(), MB_OK);
             frame->DestroyWindow();
         }
         return 1;
@@ -327,7 +327,7 @@ int CQemlohnDoc::FindOpenCalculation(int32_t persNr, bool activate, bool close) 
     satz.lPersNr = persNr;
     const int16_t status = QzPers().LockEmployee(0, satz);
     if (IstGesperrt(status)) {
-        ShowMessageBox(LoadStr(TEXT_WIRD_BEARBEITET), "", MB_OK | MB_ICONSTOP);
+        Meldungen().MessageBox(LoadStr(TEXT_WIRD_BEARBEITET), "", MB_OK | MB_ICONSTOP);
         return 2;
     }
     if (status == B_OK) {
@@ -339,15 +339,15 @@ int CQemlohnDoc::FindOpenCalculation(int32_t persNr, bool activate, bool close) 
 bool CQemlohnDoc::DeleteCalculation(int32_t persNr) {
     switch (FindOpenCalculation(persNr, false, false)) {
     case 1:
-        ShowMessageBox(LoadStr(TEXT_NOCH_GEOEFFNET), "", MB_OK);
+        Meldungen().MessageBox(LoadStr(TEXT_NOCH_GEOEFFNET), "", MB_OK);
         return false;
     case 2:
         return false;
     default:
         break;
     }
-    if (ShowMessageBox(LoadStr(TEXT_WIRKLICH_LOESCHEN), "",
-                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+    if (Meldungen().MessageBox(LoadStr(TEXT_WIRKLICH_LOESCHEN), "",
+                               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
         return false;
     }
     DorPers().DeleteCalculation(persNr);

@@ -2,7 +2,7 @@
 #include "documents/view_text.h"
 
 #include "platform/framework/dataexchange.h"
-#include "qz_lib/meldung.h"
+#include "platform/meldung/meldung.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
 

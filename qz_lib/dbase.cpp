@@ -1,9 +1,9 @@
 #include "qz_lib/dbase.h"
 
+#include "platform/meldung/meldung.h"
 #include "platform/profile/profile.h"
 #include "platform/recman/btrcall.h"
 #include "qz_lib/inientry.h"
-#include "qz_lib/meldung.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
 

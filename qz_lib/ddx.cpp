@@ -6,7 +6,7 @@
 #include "platform/kit/tbfloat.h"
 #include "platform/kit/tbinteger.h"
 #include "platform/kit/tbradiobtn.h"
-#include "qz_lib/meldung.h"
+#include "platform/meldung/meldung.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
 

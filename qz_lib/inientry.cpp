@@ -1,7 +1,7 @@
 #include "qz_lib/inientry.h"
 
+#include "platform/meldung/meldung.h"
 #include "platform/profile/profile.h"
-#include "qz_lib/meldung.h"
 #include "resources/stringtable.h"
 
 #include <charconv>

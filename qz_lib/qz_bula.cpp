@@ -1,8 +1,8 @@
 #include "qz_lib/qz_bula.h"
 
 #include "platform/codec/cp1252.h"
+#include "platform/meldung/meldung.h"
 #include "platform/recman/btrcall.h"
-#include "qz_lib/meldung.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
 

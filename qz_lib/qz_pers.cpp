@@ -1,7 +1,7 @@
 #include "qz_lib/qz_pers.h"
 
+#include "platform/meldung/meldung.h"
 #include "platform/recman/btrcall.h"
-#include "qz_lib/meldung.h"
 #include "resources/stringtable.h"
 
 #include <cstring>

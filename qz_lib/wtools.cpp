@@ -1,6 +1,6 @@
 #include "qz_lib/wtools.h"
 
-#include "qz_lib/meldung.h"
+#include "platform/meldung/meldung.h"
 #include "resources/stringtable.h"
 
 #include <clocale>

@@ -1,9 +1,9 @@
 #include "shell/datenbank.h"
 
+#include "platform/meldung/meldung.h"
 #include "qz_lib/dbase.h"
 #include "qz_lib/dor_pers.h"
 #include "qz_lib/krank.h"
-#include "qz_lib/meldung.h"
 #include "qz_lib/qz_bula.h"
 #include "qz_lib/qz_firma.h"
 #include "qz_lib/qz_pers.h"

@@ -1,8 +1,8 @@
 #include "shell/einstellungen.h"
 
+#include "platform/meldung/meldung.h"
 #include "platform/profile/profile.h"
 #include "qz_lib/inientry.h"
-#include "qz_lib/meldung.h"
 #include "resources/stringtable.h"
 
 #include <QString>

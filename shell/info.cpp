@@ -1,10 +1,10 @@
 #include "shell/info.h"
 
 #include "platform/kit/tbimprint.h"
+#include "platform/meldung/meldung.h"
 #include "qz_lib/wtools.h"
 #include "resources/pictures/bilder.h"
 #include "resources/stringtable.h"
-#include "shell/dialogs/messagebox.h"
 #include "shell/qemlohn.h"
 
 #include <QGridLayout>
@@ -90,7 +90,7 @@ bool CInfoDlg::event(QEvent* event) {
 void CInfoDlg::keyPressEvent(QKeyEvent* event) {
     if (IstAltTaste(event)) {
         if (event->key() == Qt::Key_Period) {
-            ShowMessageBox(BibliotheksText(), QString(), MB_OK);
+            Meldungen().MessageBox(BibliotheksText().toStdString(), "", MB_OK);
         }
         return;
     }

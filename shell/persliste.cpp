@@ -2,10 +2,10 @@
 
 #include "platform/codec/cp1252.h"
 #include "platform/framework/fwres.h"
+#include "platform/meldung/meldung.h"
 #include "qz_lib/dor_pers.h"
 #include "qz_lib/qz_pers.h"
 #include "resources/stringtable.h"
-#include "shell/dialogs/messagebox.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -95,7 +95,7 @@ void CPersListeDlg::GleicheNamenNummerieren() {
 
 int CPersListeDlg::DoModal() {
     if (Fuellen() == 0) {
-        ShowMessageBox(IDS_KEINE_PERSONEN, 0, MB_OK | MB_ICONSTOP);
+        Meldungen().MessageBox(LoadStr(IDS_KEINE_PERSONEN), "", MB_OK | MB_ICONSTOP);
         return 0;
     }
     return CDialog3d::DoModal();

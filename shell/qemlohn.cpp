@@ -6,15 +6,14 @@
 #include "platform/framework/view.h"
 #include "platform/help/hilfe.h"
 #include "platform/kit/kit.h"
+#include "platform/meldung/meldung.h"
 #include "platform/profile/profile.h"
-#include "qz_lib/meldung.h"
 #include "qz_lib/wtools.h"
 #include "resources/pictures/bilder.h"
 #include "resources/stringtable.h"
 #include "shell/datenbank.h"
 #include "shell/dialogs/ctl3d.h"
 #include "shell/dialogs/meldungen_gui.h"
-#include "shell/dialogs/messagebox.h"
 #include "shell/dialogs/programmdatei.h"
 #include "shell/info.h"
 #include "shell/letzte_pers.h"
@@ -99,7 +98,7 @@ void HilfeAnmelden() {
         }
         if (result != HILFE_OK) {
             const unsigned icon = result == HILFE_DATEI_FEHLT ? MB_ICONSTOP : MB_ICONEXCLAMATION;
-            ShowMessageBox(HelpErrorText(result, path), std::string(), MB_OK | icon);
+            Meldungen().MessageBox(HelpErrorText(result, path), "", MB_OK | icon);
         }
     });
 }
@@ -113,7 +112,7 @@ CQemlohnApp* QemlohnApp() {
 void SpaetereVersionMelden(unsigned commandId) {
     const QString text = QString::fromStdString(LoadStr(IDS_SPAETER))
                              .arg(QString::fromStdString(LoadStr(commandId)));
-    ShowMessageBox(text, QString(), MB_OK | MB_ICONINFORMATION);
+    Meldungen().MessageBox(text.toStdString(), "", MB_OK | MB_ICONINFORMATION);
 }
 
 CQemlohnApp::CQemlohnApp() {
@@ -144,7 +143,7 @@ bool CQemlohnApp::Starten() {
     }
     // Critical-error boxes of file access do not exist here: failures come back as codes.
     if (!KitStart(KIT_VERSION)) {
-        ShowMessageBox(LoadStr(IDS_KIT_FEHLT), std::string(), MB_OK | MB_ICONSTOP);
+        Meldungen().MessageBox(LoadStr(IDS_KIT_FEHLT), "", MB_OK | MB_ICONSTOP);
         return false;
     }
     m_fKitInit = 1;
@@ -360,7 +359,7 @@ void CQemlohnApp::OnHilfeThema(unsigned id) {
 
 void CQemlohnApp::OnLexikon() {
     if (HelpShowIndex(m_sProgDir + LEXIKON) != HILFE_OK) {
-        ShowMessageBox(IDS_HILFE_FEHLER, 0, MB_OK | MB_ICONSTOP);
+        Meldungen().MessageBox(LoadStr(IDS_HILFE_FEHLER), "", MB_OK | MB_ICONSTOP);
     }
 }
 

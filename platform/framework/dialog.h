@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/framework/wnd.h"
-#include "qz_lib/meldung.h"
+#include "platform/meldung/meldung.h"
 
 #include <QDialog>
 

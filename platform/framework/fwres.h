@@ -25,7 +25,8 @@ constexpr unsigned ID_INDICATOR_SCRL = 59139;
 constexpr unsigned AFX_IDM_FIRST_MDICHILD = 0xFF00;
 constexpr unsigned AFX_IDM_LAST_MDICHILD = 0xFF08;
 
-// Dialog control numbers with a fixed meaning (IDOK and IDCANCEL are in qz_lib/meldung.h).
+// Dialog control numbers with a fixed meaning (IDOK and IDCANCEL are in
+// platform/meldung/meldung.h).
 constexpr int IDC_HELP_BUTTON = 57669;
 
 // String-table texts of the framework.

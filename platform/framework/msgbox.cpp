@@ -2,22 +2,7 @@
 
 #include "resources/stringtable.h"
 
-namespace {
-
-FwMessageBoxFunction& Installed() {
-    static FwMessageBoxFunction function;
-    return function;
-}
-
-} // namespace
-
-void SetFwMessageBoxFunction(FwMessageBoxFunction function) {
-    Installed() = std::move(function);
-}
-
-int AfxMessageBox(const QString& text, unsigned style, unsigned helpId) {
-    if (Installed())
-        return Installed()(text, style, helpId);
+int AfxMessageBox(const QString& text, unsigned style, unsigned) {
     return Meldungen().MessageBox(text.toStdString(), std::string(), style);
 }
 

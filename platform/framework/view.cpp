@@ -3,7 +3,7 @@
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/fwintern.h"
-#include "qz_lib/meldung.h"
+#include "platform/meldung/meldung.h"
 
 #include <QKeyEvent>
 #include <QScrollArea>

@@ -2,8 +2,9 @@
 
 #include "platform/framework/fwres.h"
 #include "platform/framework/winapp.h"
+#include "platform/meldung/meldung.h"
+#include "resources/stringtable.h"
 #include "shell/dialogs/ctl3d.h"
-#include "shell/dialogs/messagebox.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -67,8 +68,8 @@ void CDialog3d::CancelEdit(bool changed) {
         EndDialog(IDCANCEL);
         return;
     }
-    switch (ShowMessageBox(IDS_AENDERUNGEN_SPEICHERN, 0,
-                           MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3)) {
+    switch (Meldungen().MessageBox(LoadStr(IDS_AENDERUNGEN_SPEICHERN), "",
+                                   MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3)) {
     case IDYES:
         KeepChanges();
         break;

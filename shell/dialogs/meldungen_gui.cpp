@@ -1,7 +1,6 @@
 #include "shell/dialogs/meldungen_gui.h"
 
 #include "platform/framework/bars.h"
-#include "platform/framework/msgbox.h"
 #include "platform/kit/tstatusbar.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
@@ -58,14 +57,14 @@ QString AssertionText(const std::string& expression, const std::string& module, 
 }
 
 int CGuiMeldungen::MessageBox(const std::string& text, const std::string& caption, unsigned style) {
-    return ShowMessageBox(text, caption, style, MESSAGEBOX_TIMEOUT);
+    // Owned by an open modal dialog if there is one (so that the box stays above it), else by
+    // the main window.
+    CMessageBoxDlg box(QString::fromStdString(text), QString::fromStdString(caption), style,
+                       MESSAGEBOX_TIMEOUT, QApplication::activeModalWidget());
+    return box.RunModal();
 }
 
 void CGuiMeldungen::AssertBox(const std::string& expression, const std::string& module, int line) {
-    if (IMeldungen* interceptor = MessageBoxInterceptor()) {
-        interceptor->AssertBox(expression, module, line);
-        return;
-    }
     const QPointer<QWidget> focus = QApplication::focusWidget();
     CMessageBoxDlg box(AssertionText(expression, module, line),
                        QString::fromStdString(LoadStr(IDS_ASSERTION_ERROR)),
@@ -98,15 +97,11 @@ CGuiMeldungen& GuiMeldungen() {
 
 void InstallGuiMeldungen() {
     SetMeldungen(&GuiMeldungen());
-    SetFwMessageBoxFunction([](const QString& text, unsigned style, unsigned) {
-        return static_cast<int>(ShowMessageBox(text, ProgramTitle(), style, MESSAGEBOX_TIMEOUT));
-    });
     SetWaitCursorHook(ShowWaitCursor);
 }
 
 void UninstallGuiMeldungen() {
     SetWaitCursorHook(nullptr);
-    SetFwMessageBoxFunction(nullptr);
     SetMeldungen(nullptr);
     GuiMeldungen().SetStatusWindow(nullptr);
 }

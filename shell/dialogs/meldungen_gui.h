@@ -1,9 +1,9 @@
-// The desktop program's messages: message boxes through ShowMessageBox, the "Assertion-Error"
-// box, and the status-line text in the main frame's status line (a settable target, since the
-// main frame sets it once it exists).
+// The desktop program's messages: the program's message box (CMessageBoxDlg), the
+// "Assertion-Error" box, and the status-line text in the main frame's status line (a settable
+// target, since the main frame sets it once it exists).
 #pragma once
 
-#include "qz_lib/meldung.h"
+#include "platform/meldung/meldung.h"
 
 #include <QPointer>
 #include <QString>
@@ -32,9 +32,9 @@ private:
 // The program's one instance.
 CGuiMeldungen& GuiMeldungen();
 
-// Makes the program's dialogs the message target of every layer: Meldungen(), the framework's
-// message box (each becomes ShowMessageBox with the program title and time-out 3000; the help
-// context is ignored) and the wait cursor. UninstallGuiMeldungen undoes it at the end.
+// Makes the program's dialogs the message target of every layer (Meldungen(), which the
+// framework's message box goes to as well; an empty caption shows the program title, the
+// time-out is 3000) and sets the wait cursor hook. UninstallGuiMeldungen undoes it at the end.
 void InstallGuiMeldungen();
 void UninstallGuiMeldungen();
 

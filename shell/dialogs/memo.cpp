@@ -5,10 +5,10 @@
 #include "platform/kit/tbimprint.h"
 #include "platform/kit/tbsuperbtn.h"
 #include "platform/kit/tstatusbar.h"
+#include "platform/meldung/meldung.h"
 #include "resources/pictures/bilder.h"
 #include "resources/stringtable.h"
 #include "shell/dialogs/dialog3d.h"
-#include "shell/dialogs/messagebox.h"
 
 #include <QFontDatabase>
 #include <QMenu>
@@ -173,7 +173,7 @@ void CMemoDlg::LoadMemo() {
     const MemoLesen gelesen = LoadMemoFile(m_sPfad, text);
     // A missing file is an employee without a memo yet.
     if (gelesen == MemoLesen::ZU_LANG || gelesen == MemoLesen::LESEFEHLER)
-        ShowMessageBox(IDS_LESEFEHLER, 0, MB_OK);
+        Meldungen().MessageBox(LoadStr(IDS_LESEFEHLER), "", MB_OK);
     m_pEdit->setPlainText(text);
     m_bChanged = false;
 }
@@ -185,13 +185,13 @@ void CMemoDlg::Save() {
         m_bSaved = true;
         return;
     case MemoSchreiben::ZEICHEN_UNGUELTIG:
-        ShowMessageBox(IDS_ZEICHEN_UNGUELTIG, 0, MB_OK);
+        Meldungen().MessageBox(LoadStr(IDS_ZEICHEN_UNGUELTIG), "", MB_OK);
         break;
     case MemoSchreiben::ZU_LANG:
-        ShowMessageBox(IDS_ZU_LANG, 0, MB_OK);
+        Meldungen().MessageBox(LoadStr(IDS_ZU_LANG), "", MB_OK);
         break;
     case MemoSchreiben::SCHREIBFEHLER:
-        ShowMessageBox(IDS_SPEICHERFEHLER, 0, MB_OK);
+        Meldungen().MessageBox(LoadStr(IDS_SPEICHERFEHLER), "", MB_OK);
         break;
     }
     // Not written: the changes stay marked, so that leaving still asks about them.
@@ -199,8 +199,9 @@ void CMemoDlg::Save() {
 
 void CMemoDlg::Leave() {
     if (m_bChanged) {
-        const int antwort = ShowMessageBox(IDS_AENDERUNGEN_SPEICHERN, 0,
-                                           MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
+        const int antwort =
+            Meldungen().MessageBox(LoadStr(IDS_AENDERUNGEN_SPEICHERN), "",
+                                   MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
         if (antwort == IDCANCEL)
             return;
         if (antwort == IDYES) {

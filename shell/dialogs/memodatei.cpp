@@ -1,8 +1,8 @@
 #include "shell/dialogs/memodatei.h"
 
 #include "platform/codec/cp1252.h"
+#include "platform/meldung/meldung.h"
 #include "resources/stringtable.h"
-#include "shell/dialogs/messagebox.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -42,7 +42,7 @@ bool RemoveIfPresent(const std::string& path) {
 std::int16_t Result(bool done, unsigned textId, const std::string& path) {
     if (done)
         return 0;
-    ShowMessageBox(LoadStr(textId), path, MB_OK, MESSAGEBOX_TIMEOUT);
+    Meldungen().MessageBox(LoadStr(textId), path, MB_OK);
     return 1;
 }
 

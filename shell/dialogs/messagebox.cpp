@@ -39,8 +39,6 @@ constexpr int KNOPF_BREITE = 50;
 constexpr int KNOPF_HOEHE = 14;
 constexpr int KNOPF_X[3] = {22, 80, 138};
 
-IMeldungen* g_pInterceptor = nullptr;
-
 struct BoxTyp {
     unsigned texte[3]; // 0: no button
     int ergebnisse[3];
@@ -275,40 +273,4 @@ int CMessageBoxDlg::RunModal() {
     if (grabber && grabber->isVisible())
         grabber->grabMouse();
     return result;
-}
-
-void SetMessageBoxInterceptor(IMeldungen* target) {
-    g_pInterceptor = target;
-}
-
-IMeldungen* MessageBoxInterceptor() {
-    return g_pInterceptor;
-}
-
-std::int16_t ShowMessageBox(const QString& text, const QString& caption, unsigned style,
-                            int timeout) {
-    const QString titel = caption.isEmpty() ? ProgramTitle() : caption;
-    if (g_pInterceptor)
-        return static_cast<std::int16_t>(
-            g_pInterceptor->MessageBox(text.toStdString(), titel.toStdString(), style));
-    // Owned by an open modal dialog if there is one (so that the box stays above it), else by
-    // the main window.
-    CMessageBoxDlg box(text, titel, style, timeout, QApplication::activeModalWidget());
-    return static_cast<std::int16_t>(box.RunModal());
-}
-
-std::int16_t ShowMessageBox(const char* text, const char* caption, unsigned style, int timeout) {
-    return ShowMessageBox(QString::fromUtf8(text ? text : ""),
-                          QString::fromUtf8(caption ? caption : ""), style, timeout);
-}
-
-std::int16_t ShowMessageBox(const std::string& text, const std::string& caption, unsigned style,
-                            int timeout) {
-    return ShowMessageBox(QString::fromStdString(text), QString::fromStdString(caption), style,
-                          timeout);
-}
-
-std::int16_t ShowMessageBox(unsigned textId, unsigned captionId, unsigned style, int timeout) {
-    const QString caption = captionId == 0 ? QString() : QString::fromStdString(LoadStr(captionId));
-    return ShowMessageBox(QString::fromStdString(LoadStr(textId)), caption, style, timeout);
 }

@@ -1,11 +1,12 @@
-// The program's own message box, which every message of the program and of the framework goes
-// through. Its style word follows the system message box's flags: box type in bits 0-3 (MB_OK
-// ... MB_RETRYCANCEL, 6 self-closing), picture in bits 4-7, default button in bits 8-9, and the
-// alignment bits 0x400 (left) and 0x800 (right) of the text; other bits are ignored.
+// The program's own message box, which shows every message of the program and of the framework
+// (CGuiMeldungen implements Meldungen().MessageBox with it). Its style word follows the system
+// message box's flags: box type in bits 0-3 (MB_OK ... MB_RETRYCANCEL, 6 self-closing), picture
+// in bits 4-7, default button in bits 8-9, and the alignment bits 0x400 (left) and 0x800 (right)
+// of the text; other bits are ignored.
 #pragma once
 
 #include "platform/framework/dialog.h"
-#include "qz_lib/meldung.h"
+#include "platform/meldung/meldung.h"
 
 #include <QString>
 
@@ -84,23 +85,5 @@ private:
     QTimer* m_pTimer = nullptr;
 };
 
-// Shows a message in the program's box and returns the result (IDOK, IDCANCEL, IDYES, ...).
-// Texts are UTF-8 or QString; a missing or empty caption, or caption number 0, means the
-// program title. The box is modal and centred over the main window.
-std::int16_t ShowMessageBox(const char* text, const char* caption, unsigned style,
-                            int timeout = MESSAGEBOX_TIMEOUT);
-std::int16_t ShowMessageBox(const std::string& text, const std::string& caption, unsigned style,
-                            int timeout = MESSAGEBOX_TIMEOUT);
-std::int16_t ShowMessageBox(const QString& text, const QString& caption, unsigned style,
-                            int timeout = MESSAGEBOX_TIMEOUT);
-std::int16_t ShowMessageBox(unsigned textId, unsigned captionId, unsigned style,
-                            int timeout = MESSAGEBOX_TIMEOUT);
-
 // The program title (string-table text 57344).
 QString ProgramTitle();
-
-// For tests: while a target is set, ShowMessageBox shows nothing and hands every message to
-// target->MessageBox (caption already resolved), returning its answer. Null: boxes again.
-// The internal-error box goes there too.
-void SetMessageBoxInterceptor(IMeldungen* target);
-IMeldungen* MessageBoxInterceptor();

@@ -1,10 +1,10 @@
 #include "shell/dialogs/programmdatei.h"
 
+#include "platform/meldung/meldung.h"
 #include "platform/profile/profile.h"
 #include "qz_lib/inientry.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
-#include "shell/dialogs/messagebox.h"
 #include "shell/dialogs/progress.h"
 
 #include <QString>
@@ -33,8 +33,7 @@ std::string Referenz(const char* key) {
 void Warnung(unsigned textId, const std::string& erwartet, std::int32_t ermittelt) {
     const QString text = QString::fromStdString(LoadStr(textId))
                              .arg(QString::fromStdString(erwartet), QString::number(ermittelt));
-    ShowMessageBox(text, QString::fromStdString(LoadStr(IDS_WARNUNG_VIRENKONTROLLE)), WARNUNG_STIL,
-                   MESSAGEBOX_TIMEOUT);
+    Meldungen().MessageBox(text.toStdString(), LoadStr(IDS_WARNUNG_VIRENKONTROLLE), WARNUNG_STIL);
 }
 
 // The open program file with the wait cursor and the check's status text for as long as the

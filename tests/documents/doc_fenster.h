@@ -48,7 +48,6 @@ inline void Klicken(QWidget* dialog, int id) {
 class DocFensterTest : public DocTest {
 protected:
     void SetUp() override {
-        SetMessageBoxInterceptor(&m_meldungen);
         DocTest::SetUp();
         m_app.AddDocTemplate(CQemlohnDoc::CreateDocTemplate());
         m_pFrame = std::make_unique<CMDIFrameWnd>();
@@ -67,7 +66,6 @@ protected:
         m_app.m_pMainWnd = nullptr;
         m_pFrame.reset();
         DocTest::TearDown();
-        SetMessageBoxInterceptor(nullptr);
     }
 
     CQemlohnEinstellungen& Einstellungen() override { return m_app; }

@@ -52,7 +52,6 @@ int main(int argc, char** argv) {
     }
     QApplication qt(argc, argv);
     MeldungRecorder meldungen;
-    SetMessageBoxInterceptor(&meldungen);
     CQemlohnApp app;
     if (EinstellungenLesen(app) != START_OK) {
         Antworten("fehler");
@@ -78,6 +77,5 @@ int main(int argc, char** argv) {
     app.CloseAllDocuments();
     app.m_pMainWnd = nullptr;
     DatenbankBeenden(app);
-    SetMessageBoxInterceptor(nullptr);
     return 0;
 }

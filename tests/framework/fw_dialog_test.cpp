@@ -203,28 +203,21 @@ TEST(FwDialog, CentredOverItsOwnerAndKeptInsideTheScreen) {
     }
 }
 
-TEST(FwMessageBoxHook, FrameworkMessagesGoThroughTheInstalledFunction) {
+TEST(FwMessageBoxHook, FrameworkMessagesGoThroughTheMessageInterface) {
     MeldungRecorder meldungen;
-    std::vector<std::pair<QString, unsigned>> shown;
-    SetFwMessageBoxFunction([&](const QString& text, unsigned style, unsigned) {
-        shown.emplace_back(text, style);
-        return IDNO;
-    });
+    meldungen.SetNextAnswer(IDOK);
+    meldungen.SetNextAnswer(IDNO);
     CMonatDlg dialog;
     RunModal(dialog, [&] {
         dialog.m_pMonat->setText("99");
         dialog.m_pOk->click();
     });
     EXPECT_EQ(AfxMessageBox(QStringLiteral("Frage"), MB_YESNO), IDNO);
-    SetFwMessageBoxFunction({});
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].first, "Bitte geben Sie eine ganze Zahl zwischen 1 und 12 ein.");
-    EXPECT_EQ(shown[1].second, MB_YESNO);
-    EXPECT_TRUE(meldungen.boxes.empty());
-    // Without a function the messages go to the program's message interface.
     AfxMessageBox(AFX_IDP_PARSE_REAL, MB_OK);
-    ASSERT_EQ(meldungen.boxes.size(), 1u);
-    EXPECT_EQ(meldungen.boxes[0].text, "Bitte geben Sie eine Zahl ein.");
+    ASSERT_EQ(meldungen.boxes.size(), 3u);
+    EXPECT_EQ(meldungen.boxes[0].text, "Bitte geben Sie eine ganze Zahl zwischen 1 und 12 ein.");
+    EXPECT_EQ(meldungen.boxes[1].style, MB_YESNO);
+    EXPECT_EQ(meldungen.boxes[2].text, "Bitte geben Sie eine Zahl ein.");
 }
 
 // A window with a check box, two radio groups and combo boxes.

@@ -85,11 +85,9 @@ protected:
         ASSERT_TRUE(m_inst.SetIni("Start", "LastDelay", "0"));
         m_sAlt = std::filesystem::current_path();
         std::filesystem::current_path(m_inst.Prog());
-        SetMessageBoxInterceptor(&m_meldungen);
     }
     void TearDown() override {
         Beenden();
-        SetMessageBoxInterceptor(nullptr);
         std::filesystem::current_path(m_sAlt);
         unsetenv("SLDA_WINDIR");
     }

@@ -90,7 +90,6 @@ TEST(DlgDialog3d, HelpButtonIsShownAndEnabledWhenTheApplicationHasHelp) {
 
 TEST(DlgDialog3d, CancelWithChangesAsksWhetherToSave) {
     MeldungRecorder recorder;
-    SetMessageBoxInterceptor(&recorder);
     struct Fall {
         bool geaendert;
         int antwort;
@@ -123,7 +122,6 @@ TEST(DlgDialog3d, CancelWithChangesAsksWhetherToSave) {
             EXPECT_EQ(recorder.boxes[0].style, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
         }
     }
-    SetMessageBoxInterceptor(nullptr);
 }
 
 TEST(DlgDialog3d, DialogUnitsFollowTheFont) {

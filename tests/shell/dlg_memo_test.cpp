@@ -40,12 +40,8 @@ protected:
         char muster[] = "/tmp/dlg-memo-XXXXXX";
         ASSERT_NE(::mkdtemp(muster), nullptr);
         m_sDir = std::string(muster) + "/";
-        SetMessageBoxInterceptor(&m_recorder);
     }
-    void TearDown() override {
-        SetMessageBoxInterceptor(nullptr);
-        fs::remove_all(m_sDir);
-    }
+    void TearDown() override { fs::remove_all(m_sDir); }
 
     std::unique_ptr<CMemoDlg> Editor(std::int32_t nummer) {
         auto dlg =

@@ -1,4 +1,4 @@
-// The program's message box, ShowMessageBox and the framework's hook, the progress box, the
+// The program's message box as the GUI's message target of every layer, the progress box, the
 // "Assertion-Error" box and the status line.
 #include "platform/framework/bars.h"
 #include "platform/framework/msgbox.h"
@@ -249,53 +249,55 @@ TEST(DlgMessageBox, SelfClosingBoxEndsByItsTimer) {
 
     QElapsedTimer uhr;
     uhr.start();
-    EXPECT_EQ(ShowMessageBox("Bitte warten", "", MB_SELBSTSCHLIESSEND, 30), IDOK);
+    CMessageBoxDlg warten(QStringLiteral("Bitte warten"), QString(), MB_SELBSTSCHLIESSEND, 30);
+    EXPECT_EQ(warten.RunModal(), IDOK);
     EXPECT_LT(uhr.elapsed(), 2000);
 }
 
-TEST(DlgMessageBox, ShowMessageBoxIsModalWithTheProgramTitle) {
+TEST(DlgMessageBox, GuiMessagesAreModalWithTheProgramTitleOrTheirCaption) {
+    std::vector<QString> captions;
+    const auto answerNo = [&](QWidget* box) {
+        captions.push_back(box->windowTitle());
+        QTest::mouseClick(Button(box, 1), Qt::LeftButton);
+    };
+    OnModalBox(answerNo);
+    EXPECT_EQ(GuiMeldungen().MessageBox("Frage?", "", MB_YESNOCANCEL), IDNO);
+    OnModalBox(answerNo);
+    EXPECT_EQ(GuiMeldungen().MessageBox("Frage?", "Eigene", MB_YESNOCANCEL), IDNO);
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_EQ(captions[0], QString::fromUtf8("Soldara '95 "));
+    EXPECT_EQ(ProgramTitle(), captions[0]);
+    EXPECT_EQ(captions[1], "Eigene");
+}
+
+TEST(DlgMessageBox, FrameworkMessagesGoThroughTheProgramsBox) {
     QString caption;
+    unsigned buttons = 0;
     OnModalBox([&](QWidget* box) {
         caption = box->windowTitle();
-        QTest::mouseClick(Button(box, 1), Qt::LeftButton);
+        buttons = box->findChildren<QPushButton*>().size();
+        QTest::keyClick(box, Qt::Key_Return);
     });
-    EXPECT_EQ(ShowMessageBox(QStringLiteral("Frage?"), QString(), MB_YESNOCANCEL), IDNO);
-    EXPECT_EQ(caption, QString::fromUtf8("Soldara '95 "));
-    EXPECT_EQ(ProgramTitle(), caption);
-}
-
-TEST(DlgMessageBox, EveryFormResolvesTextsAndCaption) {
-    MeldungRecorder recorder;
-    SetMessageBoxInterceptor(&recorder);
-    recorder.SetNextAnswer(IDRETRY);
-    EXPECT_EQ(ShowMessageBox(11195u, 0u, 0x1223), IDRETRY);
-    ShowMessageBox("a", nullptr, 0);
-    ShowMessageBox(std::string("b"), std::string("Eigene"), 0x30);
-    ShowMessageBox(11195u, 11212u, 0);
-    SetMessageBoxInterceptor(nullptr);
-    ASSERT_EQ(recorder.boxes.size(), 4u);
-    EXPECT_EQ(recorder.boxes[0].text, LoadStr(11195));
-    EXPECT_EQ(recorder.boxes[0].caption, ProgramTitle().toStdString());
-    EXPECT_EQ(recorder.boxes[0].style, 0x1223u);
-    EXPECT_EQ(recorder.boxes[1].caption, ProgramTitle().toStdString());
-    EXPECT_EQ(recorder.boxes[2].caption, "Eigene");
-    EXPECT_EQ(recorder.boxes[3].caption, "Warnung der Virenkontrolle");
-}
-
-TEST(DlgMessageBox, FrameworkMessagesAndLowerLayersGoThroughTheProgramsBox) {
     InstallGuiMeldungen();
-    MeldungRecorder aufnahme; // installs itself as Meldungen(); the box hook stays the GUI's
-    SetMeldungen(&GuiMeldungen());
-    SetMessageBoxInterceptor(&aufnahme);
-    AfxMessageBox(QStringLiteral("Datei fehlt"), MB_OK | MB_ICONSTOP, 1234);
-    Meldungen().MessageBox("Unten", "", MB_YESNO);
-    SetMessageBoxInterceptor(nullptr);
+    EXPECT_EQ(AfxMessageBox(QStringLiteral("Datei fehlt"), MB_OK | MB_ICONSTOP, 1234), IDOK);
     UninstallGuiMeldungen();
-    ASSERT_EQ(aufnahme.boxes.size(), 2u);
-    EXPECT_EQ(aufnahme.boxes[0].text, "Datei fehlt");
-    EXPECT_EQ(aufnahme.boxes[0].caption, "Soldara '95 ");
-    EXPECT_EQ(aufnahme.boxes[0].style, MB_OK | MB_ICONSTOP);
-    EXPECT_EQ(aufnahme.boxes[1].caption, "Soldara '95 ");
+    EXPECT_EQ(caption, "Soldara '95 ");
+    EXPECT_GE(buttons, 1u);
+}
+
+TEST(DlgMessageBox, TheRecorderSeesTheMessagesOfEveryLayerUnchanged) {
+    MeldungRecorder recorder;
+    recorder.SetNextAnswer(IDRETRY);
+    EXPECT_EQ(Meldungen().MessageBox(LoadStr(11195), "", 0x1223), IDRETRY);
+    Meldungen().MessageBox("b", "Eigene", 0x30);
+    AfxMessageBox(QStringLiteral("Datei fehlt"), MB_OK | MB_ICONSTOP, 1234);
+    ASSERT_EQ(recorder.boxes.size(), 3u);
+    EXPECT_EQ(recorder.boxes[0].text, LoadStr(11195));
+    EXPECT_EQ(recorder.boxes[0].caption, "");
+    EXPECT_EQ(recorder.boxes[0].style, 0x1223u);
+    EXPECT_EQ(recorder.boxes[1].caption, "Eigene");
+    EXPECT_EQ(recorder.boxes[2].text, "Datei fehlt");
+    EXPECT_EQ(recorder.boxes[2].style, MB_OK | MB_ICONSTOP);
 }
 
 TEST(DlgAssertion, BoxShowsExpressionModuleAndLineAndGivesTheFocusBack) {
@@ -358,10 +360,7 @@ TEST(DlgStatusLine, MissingWindowRaisesTheInternalErrorBox) {
 
 TEST(DlgAssertion, InterceptedInTests) {
     MeldungRecorder recorder;
-    SetMeldungen(&GuiMeldungen());
-    SetMessageBoxInterceptor(&recorder);
     CheckAssert(false, "0", "modul.cpp", 5);
-    SetMessageBoxInterceptor(nullptr);
     ASSERT_EQ(recorder.assertions.size(), 1u);
     EXPECT_EQ(recorder.assertions[0].module, "modul.cpp");
 }
@@ -395,7 +394,7 @@ TEST(DlgProgress, StepMovesTheBarAndStopsAtTheUpperBound) {
         grabberDuringBox = QWidget::mouseGrabber();
         QTest::keyClick(meldung, Qt::Key_Return);
     });
-    ShowMessageBox("Druckerfehler", "", MB_OK);
+    GuiMeldungen().MessageBox("Druckerfehler", "", MB_OK);
     EXPECT_EQ(grabberDuringBox, nullptr);
     EXPECT_EQ(QWidget::mouseGrabber(), &box);
     box.Close();

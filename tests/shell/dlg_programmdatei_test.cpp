@@ -55,12 +55,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_inst.Ok()) << m_inst.Fehler();
         ::setenv("SLDA_WINDIR", m_inst.Config().c_str(), 1);
-        SetMessageBoxInterceptor(&m_recorder);
     }
-    void TearDown() override {
-        SetMessageBoxInterceptor(nullptr);
-        ::unsetenv("SLDA_WINDIR");
-    }
+    void TearDown() override { ::unsetenv("SLDA_WINDIR"); }
 
     void Programmdatei(const std::optional<std::string>& inhalt) {
         const std::filesystem::path pfad = m_inst.Prog() + "slda";

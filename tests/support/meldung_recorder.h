@@ -1,7 +1,7 @@
 // Records every message the code under test shows and answers questions from a queue.
 #pragma once
 
-#include "qz_lib/meldung.h"
+#include "platform/meldung/meldung.h"
 
 #include <deque>
 #include <string>

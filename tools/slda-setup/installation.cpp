@@ -4,9 +4,9 @@
 #include "tools/slda-setup/konfiguration.h"
 #include "tools/slda-setup/programmdateien.h"
 
+#include "platform/meldung/meldung.h"
 #include "platform/profile/profile.h"
 #include "qz_lib/inientry.h"
-#include "qz_lib/meldung.h"
 
 #include <array>
 #include <cerrno>

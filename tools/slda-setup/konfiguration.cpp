@@ -1,7 +1,7 @@
 #include "tools/slda-setup/konfiguration.h"
 
+#include "platform/meldung/meldung.h"
 #include "platform/profile/profile.h"
-#include "qz_lib/meldung.h"
 
 #include <vector>
 

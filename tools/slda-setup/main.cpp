@@ -2,8 +2,8 @@
 // configuration directory.
 #include "tools/slda-setup/installation.h"
 
+#include "platform/meldung/meldung.h"
 #include "platform/profile/profile.h"
-#include "qz_lib/meldung.h"
 
 #include <cstdio>
 #include <cstdlib>

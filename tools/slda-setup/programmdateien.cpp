@@ -1,6 +1,6 @@
 #include "tools/slda-setup/programmdateien.h"
 
-#include "qz_lib/meldung.h"
+#include "platform/meldung/meldung.h"
 
 #include <cstdint>
 #include <filesystem>

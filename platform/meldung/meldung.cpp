@@ -1,4 +1,4 @@
-#include "qz_lib/meldung.h"
+#include "platform/meldung/meldung.h"
 
 #include <cstdio>
 
@@ -43,4 +43,6 @@ IMeldungen& Meldungen() {
     return g_target ? *g_target : fallback;
 }
 
-void SetMeldungen(IMeldungen* target) { g_target = target; }
+void SetMeldungen(IMeldungen* target) {
+    g_target = target;
+}
