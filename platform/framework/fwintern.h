@@ -1,15 +1,8 @@
 // Helpers shared by the framework's own sources; not for the program.
 #pragma once
 
-class QAbstractButton;
-class QWidget;
-
-// Sets a button's check state, also clearing an auto-exclusive radio button.
-void SetButtonChecked(QAbstractButton* button, bool checked);
-// Whether the widget is a radio button (plain or kit).
-bool IsRadioButton(const QWidget* widget);
-
 class CCmdTarget;
+class QWidget;
 
 // Marks window as one that receives the commands of its buttons.
 void MarkCommandWindow(QWidget* window);

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CDataExchange;
+class QAbstractButton;
 class QWidget;
 
 // A control's dialog number (its identifier); 0 when it has none.
@@ -24,6 +25,10 @@ bool IsDlgGroupStart(const QWidget* control);
 // The group of control within window, starting at control, in tab order, wrapping from the
 // group's end to its start; control itself first. Only descendants of window count.
 std::vector<QWidget*> DlgGroupFrom(const QWidget* window, QWidget* control);
+// Whether the widget is a radio button (plain or kit).
+bool IsRadioButton(const QWidget* widget);
+// Sets a button's check state, also clearing an auto-exclusive radio button.
+void SetButtonChecked(QAbstractButton* button, bool checked);
 
 class CWnd : public CCmdTarget {
 public:

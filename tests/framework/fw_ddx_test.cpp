@@ -5,7 +5,7 @@
 #include "platform/kit/tbfloat.h"
 #include "platform/kit/tbinteger.h"
 #include "platform/kit/tbradiobtn.h"
-#include "qz_lib/ddx.h"
+#include "shell/dialogs/ddx.h"
 #include "tests/support/meldung_recorder.h"
 
 #include <QLabel>

@@ -1,6 +1,5 @@
-#include "qz_lib/ddx.h"
+#include "shell/dialogs/ddx.h"
 
-#include "platform/framework/fwintern.h"
 #include "platform/framework/wnd.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/tbfloat.h"
