@@ -1,6 +1,7 @@
 #include "documents/brutnetv.h"
 #include "documents/view_text.h"
 
+#include "documents/anwendung.h"
 #include "documents/ergebnis.h"
 #include "documents/grafik.h"
 #include "documents/persdlg.h"
@@ -10,6 +11,7 @@
 #include "engine/codes.h"
 #include "platform/framework/dataexchange.h"
 #include "platform/framework/frame.h"
+#include "platform/framework/winapp.h"
 #include "platform/help/hilfe.h"
 #include "platform/kit/menubutton.h"
 #include "platform/kit/tbfloat.h"
@@ -17,12 +19,11 @@
 #include "platform/meldung/meldung.h"
 #include "qz_lib/qz_pers.h"
 #include "qz_lib/wtools.h"
+#include "resources/befehle.h"
 #include "resources/stringtable.h"
 #include "shell/dialogs/ctl3d.h"
 #include "shell/dialogs/ddx.h"
 #include "shell/dialogs/memo.h"
-#include "shell/letzte_pers.h"
-#include "shell/qemlohn.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -354,7 +355,7 @@ void CBrutNetView::RegisterCommands() {
     OnUpdateCommandUI(ID_VERWALTUNG_PERSONALDATEN, nurMitarbeiter);
     OnUpdateCommandUI(ID_MEMO, nurMitarbeiter);
     for (const unsigned id : {ID_DATEI_SEITENANSICHT, ID_DIREKT_DRUCKEN})
-        OnCommand(id, [id] { SpaetereVersionMelden(id); });
+        OnCommand(id, [id] { Anwendung()->SpaetereVersionMelden(id); });
 }
 
 void CBrutNetView::FillLists() {
@@ -655,8 +656,8 @@ void CBrutNetView::OnMenuVorbereiten(QMenu* pMenu) {
 }
 
 void CBrutNetView::OnLexikon() {
-    const std::string datei =
-        QemlohnApp() ? QemlohnApp()->m_sProgDir + "LEXIKON.HLP" : std::string("LEXIKON.HLP");
+    const std::string datei = Anwendung() ? Anwendung()->Einstellungen().m_sProgDir + "LEXIKON.HLP"
+                                          : std::string("LEXIKON.HLP");
     const std::int16_t rc = HelpShowContext(datei, LEXIKON_KINDERFREIBETRAG);
     if (rc != HILFE_OK)
         Meldungen().MessageBox(HelpErrorText(rc, datei), "",
@@ -675,13 +676,13 @@ void CBrutNetView::OnPersonaldaten() {
         pFrame->OnUpdateFrameTitle();
     PersSatz satz{};
     if (MitarbeiterLesen(persNr, satz))
-        QemlohnApp()->LetztePersNachOben(persNr, PersAnzeigename(satz));
+        Anwendung()->LetztePersNachOben(persNr, PersAnzeigename(satz));
     // An employee has at most one open calculation.
     if (CQemlohnDoc* pBerechnung = CQemlohnDoc::FindDocument(persNr)) {
         pBerechnung->GetBerechnung().m_nU1 = dlg.U1();
         pBerechnung->GetBerechnung().m_nU2 = dlg.U2();
     }
-    for (CDocument* pDoc : QemlohnApp()->GetDocuments())
+    for (CDocument* pDoc : AfxGetApp()->GetDocuments())
         pDoc->UpdateAllViews(nullptr);
 }
 
@@ -694,7 +695,7 @@ void CBrutNetView::OnMemo() {
     if (!MitarbeiterLesen(persNr, satz))
         return;
     const QString titel = QString::fromStdString(PersAnzeigename(satz));
-    EditMemo(persNr, titel, QemlohnApp()->m_sQZDatenDir, this);
+    EditMemo(persNr, titel, Anwendung()->Einstellungen().m_sQZDatenDir, this);
 }
 
 void CBrutNetView::OnErgebnisAnsicht() {

@@ -2,7 +2,7 @@
 #include "documents/childwnd.h"
 #include "documents/qemlodoc.h"
 #include "platform/framework/doctemplate.h"
-#include "shell/qemlohn.h"
+#include "resources/befehle.h"
 
 std::unique_ptr<CDocTemplate> CQemlohnDoc::CreateDocTemplate() {
     return MakeDocTemplate<CQemlohnDoc, CChildWnd, CBrutNetView>(

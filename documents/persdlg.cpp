@@ -1,5 +1,6 @@
 #include "documents/persdlg.h"
 
+#include "documents/anwendung.h"
 #include "documents/doc_status.h"
 #include "platform/codec/cp1252.h"
 #include "platform/framework/dataexchange.h"
@@ -9,7 +10,6 @@
 #include "resources/stringtable.h"
 #include "shell/dialogs/memo.h"
 #include "shell/dialogs/memodatei.h"
-#include "shell/qemlohn.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -127,7 +127,7 @@ int CPersDlg::DoModal() {
 }
 
 std::string CPersDlg::MemoVerzeichnis() {
-    return QemlohnApp() != nullptr ? QemlohnApp()->m_sQZDatenDir : std::string();
+    return Anwendung() != nullptr ? Anwendung()->Einstellungen().m_sQZDatenDir : std::string();
 }
 
 void CPersDlg::OnMemo() {
@@ -177,7 +177,7 @@ void CPersDlg::KeepChanges() {
     if (!UpdateData(true)) {
         return;
     }
-    const bool netz = QemlohnApp() != nullptr && QemlohnApp()->m_nNetz != 0;
+    const bool netz = Anwendung() != nullptr && Anwendung()->Einstellungen().m_nNetz != 0;
     switch (m_daten.Speichern(m_texte, m_bGeaendert, netz)) {
     case PersSpeichern::Gespeichert:
         m_bGeaendert = false;

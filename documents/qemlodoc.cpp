@@ -1,5 +1,6 @@
 #include "documents/qemlodoc.h"
 
+#include "documents/anwendung.h"
 #include "documents/doc_grundwerte.h"
 #include "documents/doc_speicher.h"
 #include "documents/doc_status.h"
@@ -8,15 +9,15 @@
 #include "platform/codec/cp1252.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/view.h"
+#include "platform/framework/winapp.h"
 #include "platform/meldung/meldung.h"
 #include "platform/recman/btrcall.h"
 #include "qz_lib/datei_parameter.h"
 #include "qz_lib/qz_pers.h"
 #include "qz_lib/wtools.h"
+#include "resources/befehle.h"
 #include "resources/stringtable.h"
 #include "shell/dialogs/memodatei.h"
-#include "shell/letzte_pers.h"
-#include "shell/qemlohn.h"
 
 namespace {
 
@@ -33,8 +34,12 @@ constexpr unsigned TEXT_NEUER_MITARBEITER = 61302;
 // Shown in the titles of unnamed calculations; counts up for the whole run.
 int16_t s_nUnbenanntZaehler = 0;
 
-CQemlohnApp& App() {
-    return *QemlohnApp();
+IAnwendung& App() {
+    return *Anwendung();
+}
+
+CQemlohnEinstellungen& Einstellungen() {
+    return App().Einstellungen();
 }
 
 bool IstGesperrt(int16_t status) {
@@ -60,7 +65,7 @@ CQemlohnDoc::CQemlohnDoc() {
     OnCommand(ID_BERECHNUNG_SCHLIESSEN, [this] { OnBerechnungSchliessen(); });
     // The pay statement and the employer-cost sheet come with the printing of a later version.
     for (unsigned druck : {ID_DATEI_DRUCKEN, ID_AG_DRUCKEN}) {
-        OnCommand(druck, [druck] { SpaetereVersionMelden(druck); });
+        OnCommand(druck, [druck] { App().SpaetereVersionMelden(druck); });
     }
 }
 
@@ -100,7 +105,7 @@ void CQemlohnDoc::FensterTitelAktualisieren() {
 }
 
 int16_t CQemlohnDoc::Recalculate(bool* einmalzahlungEntfernt) {
-    const CDateiParameterQuelle quelle(App().m_lFirmaNr);
+    const CDateiParameterQuelle quelle(Einstellungen().m_lFirmaNr);
     return Neuberechnen(m_Berechnung, quelle, einmalzahlungEntfernt);
 }
 
@@ -117,9 +122,9 @@ bool CQemlohnDoc::OnNewDocument() {
 void CQemlohnDoc::GrundwerteSetzen() {
     m_nReserviert = 0;
     GrundwerteAnwenden(m_Berechnung);
-    App().m_nAktBundesland = m_Berechnung.m_nBundesland;
-    App().m_nAktZusatztabelle = m_Berechnung.m_nZusatztabelle;
-    App().m_nAktBesondereTabelle = m_Berechnung.m_nBesondereTabelle;
+    Einstellungen().m_nAktBundesland = m_Berechnung.m_nBundesland;
+    Einstellungen().m_nAktZusatztabelle = m_Berechnung.m_nZusatztabelle;
+    Einstellungen().m_nAktBesondereTabelle = m_Berechnung.m_nBesondereTabelle;
 }
 
 bool CQemlohnDoc::OnOpenDocument(const QString& persNr) {
@@ -155,13 +160,13 @@ bool CQemlohnDoc::MitarbeiterSperren() {
     }
     m_lGesperrtNr = m_lPersNr;
     App().LetztePersNachOben(m_lPersNr, PersAnzeigename(satz));
-    App().m_nAktU1 = satz.nU1;
-    App().m_nAktU2 = satz.nU2;
+    Einstellungen().m_nAktU1 = satz.nU1;
+    Einstellungen().m_nAktU2 = satz.nU2;
     return true;
 }
 
 void CQemlohnDoc::MitarbeiterFreigeben() {
-    if (m_lGesperrtNr == 0 || QemlohnApp() == nullptr || App().m_nNetz == 0) {
+    if (m_lGesperrtNr == 0 || Anwendung() == nullptr || Einstellungen().m_nNetz == 0) {
         return;
     }
     PersSatz satz{};
@@ -177,11 +182,11 @@ void CQemlohnDoc::BerechnungEinlesen() {
         CheckAssert(false, "NOT rc", "qemlodoc", 231);
     }
     // The current preferences win over what was stored.
-    m_Berechnung.m_nBundesland = App().m_nAktBundesland;
-    m_Berechnung.m_nZusatztabelle = App().m_nAktZusatztabelle;
-    m_Berechnung.m_nBesondereTabelle = App().m_nAktBesondereTabelle;
-    m_Berechnung.m_nU1 = App().m_nAktU1;
-    m_Berechnung.m_nU2 = App().m_nAktU2;
+    m_Berechnung.m_nBundesland = Einstellungen().m_nAktBundesland;
+    m_Berechnung.m_nZusatztabelle = Einstellungen().m_nAktZusatztabelle;
+    m_Berechnung.m_nBesondereTabelle = Einstellungen().m_nAktBesondereTabelle;
+    m_Berechnung.m_nU1 = Einstellungen().m_nAktU1;
+    m_Berechnung.m_nU2 = Einstellungen().m_nAktU2;
 }
 
 void CQemlohnDoc::SetPathName(const QString&) {
@@ -196,7 +201,8 @@ int16_t CQemlohnDoc::SaveCalculation() {
 
 int16_t CQemlohnDoc::MitarbeiterSpeichern() {
     CBusyStatus status(TEXT_SPEICHERE);
-    const int16_t rc = BerechnungSpeichern(m_lPersNr, m_Berechnung, App().m_nSpeichernEZ != 0);
+    const int16_t rc =
+        BerechnungSpeichern(m_lPersNr, m_Berechnung, Einstellungen().m_nSpeichernEZ != 0);
     // A failed write has shown its error box; the changes stay marked as unsaved.
     if (rc == B_OK) {
         SetModifiedFlag(false);
@@ -206,7 +212,7 @@ int16_t CQemlohnDoc::MitarbeiterSpeichern() {
 
 int16_t CQemlohnDoc::NeuenMitarbeiterSpeichern() {
     DorPersSatz form{};
-    DorPersSatzAusBerechnung(m_Berechnung, 0, App().m_nSpeichernEZ != 0, form);
+    DorPersSatzAusBerechnung(m_Berechnung, 0, Einstellungen().m_nSpeichernEZ != 0, form);
     CPersDlg dialog(0, &form, m_Berechnung.m_nU1, m_Berechnung.m_nU2);
     int ergebnis = IDCANCEL;
     {
@@ -218,7 +224,7 @@ int16_t CQemlohnDoc::NeuenMitarbeiterSpeichern() {
     }
     m_lPersNr = dialog.PersNr();
     m_Berechnung.m_lKrankenkasse = dialog.Berechnung().lKrankenkasse;
-    if (App().m_nNetz != 0) {
+    if (Einstellungen().m_nNetz != 0) {
         // The dialog took the new employee's lock for this document.
         m_lGesperrtNr = m_lPersNr;
     }
@@ -254,7 +260,7 @@ void CQemlohnDoc::OnBerechnungSpeichernUnter() {
         return;
     }
     // The old employee is no longer open in this window: let others work on it.
-    if (alteSperre != 0 && alteSperre != m_lGesperrtNr && App().m_nNetz != 0) {
+    if (alteSperre != 0 && alteSperre != m_lGesperrtNr && Einstellungen().m_nNetz != 0) {
         PersSatz satz{};
         satz.lPersNr = alteSperre;
         QzPers().UnlockEmployee(satz);
@@ -289,10 +295,10 @@ void CQemlohnDoc::OnBerechnungSchliessen() {
 // --- Across documents ---
 
 CQemlohnDoc* CQemlohnDoc::FindDocument(int32_t persNr) {
-    if (QemlohnApp() == nullptr) {
+    if (Anwendung() == nullptr) {
         return nullptr;
     }
-    for (CDocument* doc : App().GetDocuments()) {
+    for (CDocument* doc : AfxGetApp()->GetDocuments()) {
         auto* berechnung = dynamic_cast<CQemlohnDoc*>(doc);
         if (berechnung != nullptr && berechnung->m_lPersNr == persNr) {
             return berechnung;
@@ -320,7 +326,7 @@ int CQemlohnDoc::FindOpenCalculation(int32_t persNr, bool activate, bool close) 
         }
         return 1;
     }
-    if (QemlohnApp() == nullptr || App().m_nNetz == 0) {
+    if (Anwendung() == nullptr || Einstellungen().m_nNetz == 0) {
         return 0;
     }
     PersSatz satz{};
@@ -356,7 +362,7 @@ bool CQemlohnDoc::DeleteCalculation(int32_t persNr) {
     const int16_t status = QzPers().DeleteEmployee(satz);
     // The memo goes with the employee: a new employee may get the number again.
     if (status == B_OK || status == B_KEY_NOT_FOUND) {
-        DeleteMemo(persNr, App().m_sQZDatenDir);
+        DeleteMemo(persNr, Einstellungen().m_sQZDatenDir);
     }
     App().LetztePersEntfernen(persNr);
     return true;

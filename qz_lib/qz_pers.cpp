@@ -1,5 +1,6 @@
 #include "qz_lib/qz_pers.h"
 
+#include "platform/codec/cp1252.h"
 #include "platform/meldung/meldung.h"
 #include "platform/recman/btrcall.h"
 #include "resources/stringtable.h"
@@ -161,4 +162,9 @@ int16_t CQzPers::UnlockEmployee(const PersSatz& satz) {
 CQzPers& QzPers() {
     static CQzPers module;
     return module;
+}
+
+std::string PersAnzeigename(const PersSatz& satz) {
+    return GetCp1252Field(satz.szVorname, sizeof(satz.szVorname)) + " " +
+           GetCp1252Field(satz.szName, sizeof(satz.szName));
 }

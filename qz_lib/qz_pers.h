@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 constexpr uint16_t QZ_PERS_SATZLAENGE = 677;
 constexpr const char* QZ_PERS_DATEINAME = "qz_pers.btw";
@@ -118,3 +119,6 @@ private:
 };
 
 CQzPers& QzPers();
+
+// First name, a blank and surname of the record (UTF-8).
+std::string PersAnzeigename(const PersSatz& satz);

@@ -3,7 +3,7 @@
 // employee file held open for the whole run.
 #pragma once
 
-#include "shell/einstellungen.h"
+#include "qz_lib/einstellungen.h"
 
 #include <cstdint>
 #include <string>

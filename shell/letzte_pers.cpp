@@ -1,6 +1,5 @@
 #include "shell/letzte_pers.h"
 
-#include "platform/codec/cp1252.h"
 #include "qz_lib/qz_pers.h"
 
 namespace {
@@ -25,11 +24,6 @@ void Packen(CQemlohnEinstellungen& e) {
 }
 
 } // namespace
-
-std::string PersAnzeigename(const PersSatz& satz) {
-    return GetCp1252Field(satz.szVorname, sizeof(satz.szVorname)) + " " +
-           GetCp1252Field(satz.szName, sizeof(satz.szName));
-}
 
 void LetztePersPruefen(CQemlohnEinstellungen& e) {
     for (int place = 0; place < ANZAHL_LETZTE_PERS; ++place) {

@@ -2,19 +2,14 @@
 // by opening and deleting, shown at the end of the "&Datei" menu.
 #pragma once
 
-#include "shell/einstellungen.h"
+#include "qz_lib/einstellungen.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-struct PersSatz;
-
 // Menu numbers of the three places.
 constexpr unsigned ID_LETZTE_PERS_1 = 32780;
-
-// First name, a blank and surname of the record (UTF-8).
-std::string PersAnzeigename(const PersSatz& satz);
 
 // Keeps the employees that exist in the employee file, with their names, packed to the front
 // in their order; all other places become 0.

@@ -109,7 +109,7 @@ CQemlohnApp* QemlohnApp() {
     return dynamic_cast<CQemlohnApp*>(AfxGetApp());
 }
 
-void SpaetereVersionMelden(unsigned commandId) {
+void CQemlohnApp::SpaetereVersionMelden(unsigned commandId) {
     const QString text = QString::fromStdString(LoadStr(IDS_SPAETER))
                              .arg(QString::fromStdString(LoadStr(commandId)));
     Meldungen().MessageBox(text.toStdString(), "", MB_OK | MB_ICONINFORMATION);

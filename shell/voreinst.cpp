@@ -5,10 +5,10 @@
 #include "platform/framework/fwres.h"
 #include "platform/kit/tbfloat.h"
 #include "platform/kit/tbinteger.h"
+#include "qz_lib/einstellungen.h"
 #include "qz_lib/inientry.h"
 #include "qz_lib/qz_bula.h"
 #include "shell/dialogs/ddx.h"
-#include "shell/einstellungen.h"
 #include "shell/qemlohn.h"
 
 #include <QComboBox>

@@ -5,9 +5,9 @@
 #include "platform/codec/cp1252.h"
 #include "platform/recman/btrcall.h"
 #include "qz_lib/dor_pers.h"
+#include "qz_lib/einstellungen.h"
 #include "qz_lib/qz_pers.h"
 #include "shell/datenbank.h"
-#include "shell/einstellungen.h"
 #include "tests/support/meldung_recorder.h"
 #include "tests/support/temp_installation.h"
 

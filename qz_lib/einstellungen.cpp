@@ -1,4 +1,4 @@
-#include "shell/einstellungen.h"
+#include "qz_lib/einstellungen.h"
 
 #include "platform/meldung/meldung.h"
 #include "platform/profile/profile.h"
