@@ -28,21 +28,3 @@ function(add_slda_test name)
 endfunction()
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
-
-# add_slda_directory_library(NAME [EXCLUDE file ...] [LIBS ...] [PUBLIC_LIBS ...]) - a library of
-# every .cpp file in the current source directory, so that new files need no edit here.
-function(add_slda_directory_library name)
-    cmake_parse_arguments(ARG "" "" "EXCLUDE;LIBS;PUBLIC_LIBS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-    foreach(excluded IN LISTS ARG_EXCLUDE)
-        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
-    endforeach()
-    if(NOT sources)
-        set(empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_leer.cpp)
-        if(NOT EXISTS ${empty})
-            file(WRITE ${empty} "")
-        endif()
-        set(sources ${empty})
-    endif()
-    add_slda_library(${name} SOURCES ${sources} LIBS ${ARG_LIBS} PUBLIC_LIBS ${ARG_PUBLIC_LIBS})
-endfunction()
