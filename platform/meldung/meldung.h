@@ -1,6 +1,7 @@
-// The one way lower layers show something to the user: message boxes, the internal-error box
-// and the status line. The desktop program installs its dialogs; tests install a recorder;
-// without either, messages go to standard error.
+// The one way every layer, the platform's framework included, shows something to the user:
+// message boxes, the internal-error box and the status line. The desktop program installs its
+// dialogs (shell/dialogs/meldungen_gui.h); tests install a recorder; without either, messages
+// go to standard error.
 #pragma once
 
 #include <string>

@@ -358,7 +358,7 @@ TEST(DlgStatusLine, MissingWindowRaisesTheInternalErrorBox) {
     EXPECT_EQ(recorder.assertions[2].expression, "pCWnd NE NULL");
 }
 
-TEST(DlgAssertion, InterceptedInTests) {
+TEST(DlgAssertion, GoesToTheRecorderInTests) {
     MeldungRecorder recorder;
     CheckAssert(false, "0", "modul.cpp", 5);
     ASSERT_EQ(recorder.assertions.size(), 1u);
