@@ -21,6 +21,7 @@
 #include "qz_lib/wtools.h"
 #include "resources/befehle.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 #include "shell/dialogs/ctl3d.h"
 #include "shell/dialogs/ddx.h"
 #include "shell/dialogs/memo.h"
@@ -39,34 +40,6 @@
 #include <functional>
 
 namespace {
-
-constexpr unsigned IDS_MONAT = 19200;
-constexpr unsigned IDS_BRUTTO = 19201;
-constexpr unsigned IDS_AUSZAHLUNG = 19202;
-constexpr unsigned IDS_WEITERE_BEZUEGE = 19203;
-constexpr unsigned IDS_STEUERKLASSE = 19204;
-constexpr unsigned IDS_KINDERFREIBETRAEGE = 19205;
-constexpr unsigned IDS_LEXIKON = 19206;
-constexpr unsigned IDS_FREIBETRAG = 19207;
-constexpr unsigned IDS_KIRCHE = 19208;
-constexpr unsigned IDS_KV = 19209;
-constexpr unsigned IDS_KV_SATZ = 19210;
-constexpr unsigned IDS_KV_ZUSCHUSS = 19211;
-constexpr unsigned IDS_ABZUG = 19212;
-constexpr unsigned IDS_PV = 19213;
-constexpr unsigned IDS_PV_ZUSCHUSS = 19214;
-constexpr unsigned IDS_RV = 19215;
-constexpr unsigned IDS_AV = 19216;
-constexpr unsigned IDS_BERECHNUNGSART = 19217;
-constexpr unsigned IDS_BRUTTO_AUF_NETTO = 19218;
-constexpr unsigned IDS_NETTO_AUF_BRUTTO = 19219;
-constexpr unsigned IDS_MONATSWECHSEL = 19220;
-constexpr unsigned IDS_SPAETER = 19221;
-constexpr unsigned IDS_OHNE_ANGABEN = 61292;
-constexpr unsigned IDS_ERSTE_EINGABE = 61224; // status text of 501; 502 ... 508 follow
-constexpr unsigned IDS_NB_WEITERE_BEZUEGE = 61233;
-constexpr unsigned IDS_NB_MEHRERE_BRUTTOS = 61312;
-constexpr unsigned IDS_NB_ZUSATZTABELLE = 61315;
 
 constexpr std::int16_t BRUTTO_NETTO = 1;
 constexpr std::int16_t NETTO_BRUTTO = 0;
@@ -610,7 +583,7 @@ void CBrutNetView::OnWeitereBezuege() {
     CSavedStatusText gespeichert;
     SaveStatusText(gespeichert);
     SetStatusTextId(IDS_ERSTE_EINGABE + id - ID_EINMALZAHLUNG);
-    const QString text = ViewText(IDS_SPAETER).arg(WeitereBezuegeText(id));
+    const QString text = ViewText(IDS_BEZUG_SPAETER).arg(WeitereBezuegeText(id));
     Meldungen().MessageBox(text.toStdString(), "", MB_OK | MB_ICONINFORMATION);
     m_pMenuButton->setFocus();
     RestoreStatusText(gespeichert);

@@ -7,13 +7,11 @@
 #include "platform/recman/btrcall.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 
 #include <string>
 
 namespace {
-
-constexpr unsigned TEXT_NICHT_VORHANDEN = 20015;
-constexpr unsigned TEXT_SPEICHERE = 22006;
 
 std::string Feld(const char* feld, std::size_t breite) {
     return GetCp1252Field(feld, breite);
@@ -36,7 +34,7 @@ bool CPersonalDaten::Oeffnen(int32_t persNr, const DorPersSatz* berechnung, int1
     }
     m_satz.lPersNr = persNr;
     if (QzPers().GetEmployee(0, m_satz) != B_OK) {
-        Meldungen().MessageBox(LoadStr(TEXT_NICHT_VORHANDEN), "", MB_OK | MB_ICONSTOP);
+        Meldungen().MessageBox(LoadStr(IDS_NICHT_VORHANDEN), "", MB_OK | MB_ICONSTOP);
         return false;
     }
     m_berechnung = DorPersSatz{};
@@ -90,7 +88,7 @@ PersSpeichern CPersonalDaten::Speichern(const PersonalTexte& texte, bool dialogG
     m_satz.nU2 = m_nU2;
 
     CDbOnDemand datei(DorPers());
-    CBusyStatus status(TEXT_SPEICHERE);
+    CBusyStatus status(IDS_SPEICHERE);
     int16_t rc = datei.Status();
     if (rc == B_OK) {
         rc = IstNeu() ? NeuenMitarbeiterEinfuegen(netz) : QzPers().UpdateEmployee(m_satz);

@@ -4,6 +4,7 @@
 #include "platform/meldung/meldung.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -12,12 +13,6 @@
 #include <QPushButton>
 
 namespace {
-
-constexpr unsigned IDS_FEHLERZEILE = 13219;
-constexpr unsigned IDS_GEMILDERT = 61232;
-constexpr unsigned IDS_Z = 13220;
-constexpr unsigned IDS_AUSZAHLUNG = 13217;
-constexpr unsigned IDS_AG_GESAMT = 13218;
 
 constexpr const char* ZAHL_FORMAT = "%1.2lf";
 constexpr int ZAHL_BREITE = 96;
@@ -122,7 +117,7 @@ CErgebnisDlg::CErgebnisDlg(QWidget* parent) : CErgebnisAnzeige(parent) {
 
     pGrid->setRowMinimumHeight(row++, 6);
     const int fehlerRow = row;
-    AddRow(row++, {IDS_AUSZAHLUNG, IDC_AUSZAHLUNG, &Berechnung::m_dAuszahlung});
+    AddRow(row++, {IDS_ERGEBNIS_AUSZAHLUNG, IDC_AUSZAHLUNG, &Berechnung::m_dAuszahlung});
     pGrid->addWidget(NewSeparator(this), row++, 0, 1, 3);
     AddRow(row, {IDS_AG_GESAMT, IDC_AG_GESAMT, &Berechnung::m_dAGGesamt});
     for (int i = 0; i < pGrid->count(); ++i) {

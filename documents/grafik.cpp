@@ -4,15 +4,13 @@
 #include "platform/chart/piechartwidget.h"
 #include "qz_lib/inientry.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr unsigned IDS_UEBERSCHRIFT = 13300;
-constexpr unsigned IDS_ERSTE_SPALTE = 13301;
 
 constexpr int SPALTEN = 4;
 constexpr int SCHRIFT_PUNKTE = 8;

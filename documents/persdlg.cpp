@@ -7,7 +7,9 @@
 #include "platform/framework/fwres.h"
 #include "platform/framework/wnd.h"
 #include "platform/meldung/meldung.h"
+#include "resources/befehle.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 #include "shell/dialogs/memo.h"
 #include "shell/dialogs/memodatei.h"
 
@@ -19,16 +21,6 @@
 #include <QValidator>
 
 namespace {
-
-constexpr unsigned TEXT_TITEL = 34300;
-constexpr unsigned TEXT_NEU = 34301;
-constexpr unsigned TEXT_NACHNAME_FEHLT = 21010;
-constexpr unsigned TEXT_VORNAME_FEHLT = 21011;
-constexpr unsigned TEXT_SPEICHERN = 34361;
-constexpr unsigned TEXT_ABBRECHEN = 11036;
-constexpr unsigned TEXT_HILFE = 34362;
-constexpr unsigned TEXT_MEMO = 34363;
-constexpr unsigned TEXT_MEMO_STATUS = 32791;
 
 // Takes only characters that the employee file can hold.
 class CCp1252Validator final : public QValidator {
@@ -92,14 +84,14 @@ void CPersDlg::SteuerelementeAnlegen() {
     raster->setColumnStretch(1, 1);
     raster->setColumnStretch(3, 3);
 
-    QPushButton* speichern = Knopf(this, TEXT_SPEICHERN, IDC_PERS_SPEICHERN);
+    QPushButton* speichern = Knopf(this, IDS_PERSDLG_SPEICHERN, IDC_PERS_SPEICHERN);
     speichern->setDefault(true);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
     knoepfe->addWidget(speichern);
-    knoepfe->addWidget(Knopf(this, TEXT_ABBRECHEN, IDCANCEL));
-    knoepfe->addWidget(Knopf(this, TEXT_MEMO, IDC_PERS_MEMO));
-    knoepfe->addWidget(Knopf(this, TEXT_HILFE, IDC_HELP_BUTTON));
+    knoepfe->addWidget(Knopf(this, IDS_ABBRECHEN, IDCANCEL));
+    knoepfe->addWidget(Knopf(this, IDS_PERSDLG_MEMO, IDC_PERS_MEMO));
+    knoepfe->addWidget(Knopf(this, IDS_PERSDLG_HILFE, IDC_HELP_BUTTON));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(raster);
@@ -136,7 +128,7 @@ void CPersDlg::OnMemo() {
     if (nummer == 0 && !m_bTemporaeresMemo && SetMemoAside(0, MemoVerzeichnis()) != 0) {
         return;
     }
-    CStatusWaehrend status(TEXT_MEMO_STATUS);
+    CStatusWaehrend status(ID_MEMO);
     if (EditMemo(nummer, windowTitle(), MemoVerzeichnis(), this) == MEMO_GESPEICHERT &&
         nummer == 0) {
         m_bTemporaeresMemo = true;
@@ -146,8 +138,9 @@ void CPersDlg::OnMemo() {
 bool CPersDlg::OnInitDialog() {
     const bool fokus = CDialog3d::OnInitDialog();
     const PersonalTexte& t = m_texte;
-    const std::string zusatz = m_daten.IstNeu() ? LoadStr(TEXT_NEU) : t.sVorname + " " + t.sName;
-    setWindowTitle(QString::fromStdString(LoadStr(TEXT_TITEL) + zusatz));
+    const std::string zusatz =
+        m_daten.IstNeu() ? LoadStr(IDS_PERSDLG_NEU) : t.sVorname + " " + t.sName;
+    setWindowTitle(QString::fromStdString(LoadStr(IDS_PERSONALDATEN_TITEL) + zusatz));
     return fokus;
 }
 
@@ -184,10 +177,10 @@ void CPersDlg::KeepChanges() {
         EndDialog(IDOK);
         break;
     case PersSpeichern::NachnameFehlt:
-        FehlerAnzeigen(TEXT_NACHNAME_FEHLT, IDC_PERS_NAME);
+        FehlerAnzeigen(IDS_NACHNAME_FEHLT, IDC_PERS_NAME);
         break;
     case PersSpeichern::VornameFehlt:
-        FehlerAnzeigen(TEXT_VORNAME_FEHLT, IDC_PERS_VORNAME);
+        FehlerAnzeigen(IDS_VORNAME_FEHLT, IDC_PERS_VORNAME);
         break;
     case PersSpeichern::PersonalNrAbgelehnt:
         FehlerAnzeigen(0, IDC_PERS_NAME);

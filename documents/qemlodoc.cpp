@@ -17,19 +17,10 @@
 #include "qz_lib/wtools.h"
 #include "resources/befehle.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 #include "shell/dialogs/memodatei.h"
 
 namespace {
-
-constexpr unsigned TEXT_SPEICHERE = 22006;
-constexpr unsigned TEXT_UNBENANNT = 22011;
-constexpr unsigned TEXT_NOCH_GEOEFFNET = 22012;
-constexpr unsigned TEXT_WIRKLICH_LOESCHEN = 22013;
-constexpr unsigned TEXT_GESPERRT = 22014;
-constexpr unsigned TEXT_FENSTER_WIRD_GESCHLOSSEN = 61216;
-constexpr unsigned TEXT_AENDERUNGEN_SPEICHERN = 61217;
-constexpr unsigned TEXT_WIRD_BEARBEITET = 61291;
-constexpr unsigned TEXT_NEUER_MITARBEITER = 61302;
 
 // Shown in the titles of unnamed calculations; counts up for the whole run.
 int16_t s_nUnbenanntZaehler = 0;
@@ -60,9 +51,9 @@ CMDIChildWnd* FrameOf(const CDocument* doc) {
 } // namespace
 
 CQemlohnDoc::CQemlohnDoc() {
-    OnCommand(ID_BERECHNUNG_SPEICHERN, [this] { OnBerechnungSpeichern(); });
-    OnCommand(ID_BERECHNUNG_SPEICHERN_UNTER, [this] { OnBerechnungSpeichernUnter(); });
-    OnCommand(ID_BERECHNUNG_SCHLIESSEN, [this] { OnBerechnungSchliessen(); });
+    OnCommand(ID_DATEI_SPEICHERN, [this] { OnBerechnungSpeichern(); });
+    OnCommand(ID_DATEI_SPEICHERN_UNTER, [this] { OnBerechnungSpeichernUnter(); });
+    OnCommand(ID_DATEI_SCHLIESSEN, [this] { OnBerechnungSchliessen(); });
     // The pay statement and the employer-cost sheet come with the printing of a later version.
     for (unsigned druck : {ID_DATEI_DRUCKEN, ID_AG_DRUCKEN}) {
         OnCommand(druck, [druck] { App().SpaetereVersionMelden(druck); });
@@ -81,7 +72,7 @@ QString CQemlohnDoc::GetBerechnungsName() const {
         return QString::fromStdString(GetCp1252Field(satz.szName, sizeof satz.szName) + " " +
                                       GetCp1252Field(satz.szVorname, sizeof satz.szVorname));
     }
-    return QString::fromStdString(LoadStr(TEXT_UNBENANNT) + " " + std::to_string(m_nUnbenanntNr));
+    return QString::fromStdString(LoadStr(IDS_UNBENANNT) + " " + std::to_string(m_nUnbenanntNr));
 }
 
 QString CQemlohnDoc::GetFensterTitel() const {
@@ -151,7 +142,7 @@ bool CQemlohnDoc::MitarbeiterSperren() {
     satz.lPersNr = m_lPersNr;
     const int16_t status = QzPers().LockEmployee(0, satz);
     if (IstGesperrt(status)) {
-        Meldungen().MessageBox(LoadStr(TEXT_GESPERRT), "", MB_OK | MB_ICONSTOP);
+        Meldungen().MessageBox(LoadStr(IDS_GESPERRT), "", MB_OK | MB_ICONSTOP);
         return false;
     }
     // Any other failure has shown the record manager's error box.
@@ -200,7 +191,7 @@ int16_t CQemlohnDoc::SaveCalculation() {
 }
 
 int16_t CQemlohnDoc::MitarbeiterSpeichern() {
-    CBusyStatus status(TEXT_SPEICHERE);
+    CBusyStatus status(IDS_SPEICHERE);
     const int16_t rc =
         BerechnungSpeichern(m_lPersNr, m_Berechnung, Einstellungen().m_nSpeichernEZ != 0);
     // A failed write has shown its error box; the changes stay marked as unsaved.
@@ -216,7 +207,7 @@ int16_t CQemlohnDoc::NeuenMitarbeiterSpeichern() {
     CPersDlg dialog(0, &form, m_Berechnung.m_nU1, m_Berechnung.m_nU2);
     int ergebnis = IDCANCEL;
     {
-        CStatusWaehrend status(TEXT_NEUER_MITARBEITER);
+        CStatusWaehrend status(IDS_NEUER_MITARBEITER);
         ergebnis = dialog.DoModal();
     }
     if (ergebnis != IDOK) {
@@ -271,7 +262,7 @@ bool CQemlohnDoc::SaveModified() {
     if (!IsModified()) {
         return true;
     }
-    const QString frage = QString::fromStdString(LoadStr(TEXT_AENDERUNGEN_SPEICHERN))
+    const QString frage = QString::fromStdString(LoadStr(IDS_BERECHNUNG_SPEICHERN_FRAGE))
                               .replace("%1", GetBerechnungsName());
     switch (Meldungen().MessageBox(frage.toStdString(), "", MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
@@ -320,7 +311,7 @@ int CQemlohnDoc::FindOpenCalculation(int32_t persNr, bool activate, bool close) 
                 App().LetztePersNachOben(persNr, PersAnzeigename(satz));
             }
         } else if (close && frame != nullptr) {
-            Meldungen().MessageBox(LoadStr(TEXT_FENSTER_WIRD_GESCHLOSSEN),
+            Meldungen().MessageBox(LoadStr(IDS_FENSTER_WIRD_GESCHLOSSEN),
                                    frame->windowTitle().toStdString(), MB_OK);
             frame->DestroyWindow();
         }
@@ -333,7 +324,7 @@ int CQemlohnDoc::FindOpenCalculation(int32_t persNr, bool activate, bool close) 
     satz.lPersNr = persNr;
     const int16_t status = QzPers().LockEmployee(0, satz);
     if (IstGesperrt(status)) {
-        Meldungen().MessageBox(LoadStr(TEXT_WIRD_BEARBEITET), "", MB_OK | MB_ICONSTOP);
+        Meldungen().MessageBox(LoadStr(IDS_WIRD_BEARBEITET), "", MB_OK | MB_ICONSTOP);
         return 2;
     }
     if (status == B_OK) {
@@ -345,14 +336,14 @@ int CQemlohnDoc::FindOpenCalculation(int32_t persNr, bool activate, bool close) 
 bool CQemlohnDoc::DeleteCalculation(int32_t persNr) {
     switch (FindOpenCalculation(persNr, false, false)) {
     case 1:
-        Meldungen().MessageBox(LoadStr(TEXT_NOCH_GEOEFFNET), "", MB_OK);
+        Meldungen().MessageBox(LoadStr(IDS_NOCH_GEOEFFNET), "", MB_OK);
         return false;
     case 2:
         return false;
     default:
         break;
     }
-    if (Meldungen().MessageBox(LoadStr(TEXT_WIRKLICH_LOESCHEN), "",
+    if (Meldungen().MessageBox(LoadStr(IDS_WIRKLICH_LOESCHEN), "",
                                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
         return false;
     }

@@ -5,6 +5,7 @@
 
 #include "engine/berechnung.h"
 #include "platform/framework/document.h"
+#include "resources/befehle.h"
 
 #include <QString>
 
@@ -16,11 +17,6 @@ class CDocTemplate;
 class CQemlohnDoc : public CDocument {
     Q_OBJECT
 public:
-    // Commands the document handles.
-    static constexpr unsigned ID_BERECHNUNG_SCHLIESSEN = 32776;
-    static constexpr unsigned ID_BERECHNUNG_SPEICHERN = 32777;
-    static constexpr unsigned ID_BERECHNUNG_SPEICHERN_UNTER = 32778;
-
     CQemlohnDoc();
     ~CQemlohnDoc() override;
 

@@ -5,6 +5,7 @@
 #include "platform/meldung/meldung.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 
 #include <QComboBox>
 
@@ -12,21 +13,6 @@
 #include <vector>
 
 namespace {
-
-constexpr unsigned IDS_KEIN_PLATZ_STEUERKLASSEN = 61218;
-constexpr unsigned IDS_KEIN_PLATZ_TABELLEN = 61219;
-constexpr unsigned IDS_KEIN_PLATZ_KINDERFREIBETRAEGE = 61221;
-constexpr unsigned IDS_KEIN_PLATZ_MONATE = 61321;
-
-constexpr unsigned IDS_KLASSE_I = 19301;
-constexpr unsigned IDS_ALLGEMEINE_MIT = 19310;
-constexpr unsigned IDS_BESONDERE_MIT = 19311;
-constexpr unsigned IDS_ALLGEMEINE_OHNE = 19312;
-constexpr unsigned IDS_BESONDERE_OHNE = 19313;
-constexpr unsigned IDS_NEIN = 19320;
-constexpr unsigned IDS_JA = 19321;
-constexpr unsigned IDS_FREIWILLIG = 19322;
-constexpr unsigned IDS_GESETZLICH = 19323;
 
 constexpr int TABELLE_ALLGEMEIN = 16;
 constexpr int TABELLE_BESONDERS = 32;
@@ -132,21 +118,24 @@ std::int16_t FillChildAllowanceList(QComboBox* pCombo) {
 }
 
 std::int16_t FillYesNoList(QComboBox* pCombo) {
-    return FillList(pCombo, {{ViewText(IDS_NEIN), 0}, {ViewText(IDS_JA), 1}},
+    return FillList(pCombo, {{ViewText(IDS_AUSWAHL_NEIN), 0}, {ViewText(IDS_AUSWAHL_JA), 1}},
                     IDS_KEIN_PLATZ_STEUERKLASSEN);
 }
 
 std::int16_t FillCareInsuranceList(QComboBox* pCombo) {
     return FillList(pCombo,
-                    {{ViewText(IDS_FREIWILLIG), 2}, {ViewText(IDS_NEIN), 0}, {ViewText(IDS_JA), 1}},
+                    {{ViewText(IDS_FREIWILLIG), 2},
+                     {ViewText(IDS_AUSWAHL_NEIN), 0},
+                     {ViewText(IDS_AUSWAHL_JA), 1}},
                     IDS_KEIN_PLATZ_STEUERKLASSEN);
 }
 
 std::int16_t FillHealthInsuranceList(QComboBox* pCombo) {
-    return FillList(
-        pCombo,
-        {{ViewText(IDS_FREIWILLIG), 0}, {ViewText(IDS_NEIN), 1}, {ViewText(IDS_GESETZLICH), 1}},
-        IDS_KEIN_PLATZ_STEUERKLASSEN);
+    return FillList(pCombo,
+                    {{ViewText(IDS_FREIWILLIG), 0},
+                     {ViewText(IDS_AUSWAHL_NEIN), 1},
+                     {ViewText(IDS_GESETZLICH), 1}},
+                    IDS_KEIN_PLATZ_STEUERKLASSEN);
 }
 
 bool ListSelectedValue(const QComboBox* pCombo, std::int32_t& value) {

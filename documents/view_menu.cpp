@@ -6,11 +6,9 @@
 #include "platform/framework/cmdtarget.h"
 #include "platform/kit/kit.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 
 namespace {
-
-constexpr unsigned IDS_OHNE_ANGABEN = 61292;
-constexpr unsigned IDS_GELDWERTE_VORTEILE = 19237;
 
 struct Eintrag {
     unsigned id;

@@ -1,21 +1,11 @@
 // The menu "WEITERE_BEZ_MG" of the input view's further-payments button.
 #pragma once
 
+#include "resources/befehle.h"
+
 class QMenu;
 class QString;
 class QWidget;
-
-// Commands of the further payments (505, benefits in kind, is reached only by number).
-enum : unsigned {
-    ID_EINMALZAHLUNG = 501,
-    ID_VWL = 502,
-    ID_DIENSTWAGEN = 503,
-    ID_DIREKTVERSICHERUNG = 504,
-    ID_GELDWERTE_VORTEILE = 505,
-    ID_FAHRGELD = 506,
-    ID_STEUERFREIE_BEZUEGE = 507,
-    ID_STEUERFREIE_ABZUEGE = 508,
-};
 
 inline constexpr const char* WEITERE_BEZ_MENU = "WEITERE_BEZ_MG";
 

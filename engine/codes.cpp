@@ -3,11 +3,9 @@
 #include <string>
 
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 
 namespace {
-
-constexpr unsigned TEXT_BEREIT = 57345;
-constexpr unsigned TEXT_ALLGEMEIN = 61280;
 
 struct CodeText {
     int16_t code;
@@ -25,11 +23,11 @@ constexpr CodeText CODE_TEXTE[] = {
 
 unsigned CodeTextNummer(int16_t code) {
     if (code == 0)
-        return TEXT_BEREIT;
+        return IDS_IDLE_MESSAGE;
     for (const CodeText& eintrag : CODE_TEXTE)
         if (eintrag.code == code)
             return eintrag.text;
-    return TEXT_ALLGEMEIN;
+    return IDS_CODE_ALLGEMEIN;
 }
 
 std::string CodeMeldung(int16_t code) {

@@ -6,6 +6,7 @@
 #include "qz_lib/inientry.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 
 #include <cstdio>
 
@@ -24,12 +25,18 @@ struct TextNummer {
 };
 
 constexpr TextNummer kOperationTexte[] = {
-    {B_OPEN, 11132},        {B_CLOSE, 11133},     {B_INSERT, 11134},      {B_UPDATE, 11135},
-    {B_DELETE, 11136},      {B_GET_EQUAL, 11137}, {B_GET_NEXT, 11138},    {B_GET_PREVIOUS, 11139},
-    {B_GET_GREATER, 11140}, {B_GET_GE, 11141},    {B_GET_LESS, 11142},    {B_GET_LE, 11143},
-    {B_GET_FIRST, 11144},   {B_GET_LAST, 11145},  {B_CREATE, 11146},      {B_STAT, 11147},
-    {B_BEGIN_TRANS, 11152}, {B_END_TRANS, 11153}, {B_ABORT_TRANS, 11154}, {B_GET_POSITION, 11148},
-    {B_GET_DIRECT, 11149},  {B_STOP, 11131},      {B_UNLOCK, 11150},      {B_RESET, 11151},
+    {B_OPEN, 11132},        {B_CLOSE, 11133},
+    {B_INSERT, 11134},      {B_UPDATE, 11135},
+    {B_DELETE, 11136},      {B_GET_EQUAL, 11137},
+    {B_GET_NEXT, 11138},    {B_GET_PREVIOUS, 11139},
+    {B_GET_GREATER, 11140}, {B_GET_GE, 11141},
+    {B_GET_LESS, 11142},    {B_GET_LE, 11143},
+    {B_GET_FIRST, 11144},   {B_GET_LAST, 11145},
+    {B_CREATE, 11146},      {B_STAT, 11147},
+    {B_BEGIN_TRANS, 11152}, {B_END_TRANS, 11153},
+    {B_ABORT_TRANS, 11154}, {B_GET_POSITION, 11148},
+    {B_GET_DIRECT, 11149},  {B_STOP, IDS_DATENBANK_STOP_FEHLER},
+    {B_UNLOCK, 11150},      {B_RESET, 11151},
 };
 
 constexpr TextNummer kStatusTexte[] = {
@@ -127,7 +134,7 @@ int16_t StartDatabase(int16_t locks, int16_t pageSize, const std::string& dataDi
     RegisterAccessLayer();
     int16_t status = WBTRVINIT(DbStartupString(locks, pageSize, dataDir).c_str());
     if (status != B_OK) {
-        Meldungen().MessageBox(LoadStr(11130), "", MB_OK | MB_ICONSTOP);
+        Meldungen().MessageBox(LoadStr(IDS_DATENBANK_START_FEHLER), "", MB_OK | MB_ICONSTOP);
         return status;
     }
     g_nStarted = 1;
@@ -137,7 +144,7 @@ int16_t StartDatabase(int16_t locks, int16_t pageSize, const std::string& dataDi
 int16_t StopDatabase() {
     int16_t status = WBTRVSTOP();
     if (status != B_OK) {
-        Meldungen().MessageBox(LoadStr(11131), "", MB_OK | MB_ICONSTOP);
+        Meldungen().MessageBox(LoadStr(IDS_DATENBANK_STOP_FEHLER), "", MB_OK | MB_ICONSTOP);
         return status;
     }
     g_nStarted = 0;

@@ -4,19 +4,13 @@
 #include "platform/profile/profile.h"
 #include "qz_lib/inientry.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 
 #include <QString>
 
 #include <filesystem>
 
 namespace {
-
-enum : unsigned {
-    IDS_INI_FEHLT = 61254,
-    IDS_EINTRAG_FEHLT = 61255,
-    IDS_VERZEICHNIS_FEHLT = 39020,
-    IDS_EINSTELLUNGEN_SCHREIBGESCHUETZT = 39021,
-};
 
 constexpr const char* SEKTION_VERZEICHNISSE = "Verzeichnisse";
 constexpr const char* SEKTION_WAHL = "Steuerklassenwahl";

@@ -3,6 +3,7 @@
 #include "platform/meldung/meldung.h"
 #include "platform/profile/profile.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 
 #include <charconv>
 #include <cstdio>
@@ -12,7 +13,6 @@ namespace {
 
 // Section, key and value each pass through a buffer of 100 characters.
 constexpr std::size_t INI_BUFFER = INI_VALUE_MAX + 1;
-constexpr unsigned IDS_READ_ERROR = 11180;
 
 bool StartsCharacter(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;

@@ -5,10 +5,9 @@
 #include "platform/recman/btrcall.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 
 namespace {
-
-constexpr unsigned TEXT_KEIN_SPEICHER = 11129;
 
 struct DefaultLand {
     int16_t nummer;
@@ -152,7 +151,7 @@ int16_t CQzBula::FillStateCombo(IStateCombo& combo, int16_t selectedNumber, bool
         }
         int index = combo.AddString(GetCp1252Field(satz.szName, sizeof satz.szName));
         if (index < 0) {
-            Meldungen().MessageBox(LoadStr(TEXT_KEIN_SPEICHER), "", MB_OK | MB_ICONSTOP);
+            Meldungen().MessageBox(LoadStr(IDS_KEIN_SPEICHER), "", MB_OK | MB_ICONSTOP);
             return STATUS_KEIN_PLATZ;
         }
         combo.SetItemData(index, satz.nNummer);

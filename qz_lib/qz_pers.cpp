@@ -4,6 +4,7 @@
 #include "platform/meldung/meldung.h"
 #include "platform/recman/btrcall.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 
 #include <cstring>
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int16_t KEY_NUMMER = 0;
 constexpr int16_t KEY_PERSONALNR = 1;
-constexpr unsigned TEXT_PERSONALNR_VORHANDEN = 11024;
 // Get Equal with a multiple-record no-wait lock.
 constexpr uint16_t LOCKED_READ = uint16_t{B_GET_EQUAL} + uint16_t{B_MULTI_NOWAIT_LOCK};
 
@@ -24,7 +24,7 @@ bool SamePersonalNr(const PersSatz& a, const PersSatz& b) {
 }
 
 bool UserWantsDuplicate() {
-    return Meldungen().MessageBox(LoadStr(TEXT_PERSONALNR_VORHANDEN), "",
+    return Meldungen().MessageBox(LoadStr(IDS_PERSONALNR_VORHANDEN), "",
                                   MB_YESNO | MB_ICONQUESTION) != IDNO;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/meldung/meldung.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 
 #include <clocale>
 #include <cstdio>
@@ -10,10 +11,6 @@
 #include <vector>
 
 namespace {
-
-constexpr unsigned IDS_IDLE_PROMPT = 57345;
-constexpr unsigned IDS_FIRST_MONTH = 11059;
-constexpr unsigned IDS_FIRST_SHORT_MONTH = 11071;
 
 std::int16_t* g_idleFlag = nullptr;
 std::function<void(bool)> g_waitCursorHook;
@@ -115,7 +112,7 @@ void SetStatusTextId(unsigned textId) {
 
 void SaveStatusText(CSavedStatusText& saved) {
     saved.m_sText =
-        (g_idleFlag && *g_idleFlag) ? LoadStr(IDS_IDLE_PROMPT) : Meldungen().StatusText();
+        (g_idleFlag && *g_idleFlag) ? LoadStr(IDS_IDLE_MESSAGE) : Meldungen().StatusText();
     saved.m_fSaved = 1;
 }
 

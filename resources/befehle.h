@@ -1,6 +1,28 @@
-// Command and resource numbers of the application's menus, keys and windows, used by the shell
-// and by the documents.
+// Command, menu, accelerator and resource numbers: menus, keys, toolbar, pictures, the string
+// table's command prompts (a command's prompt and tool tip are the text of its number) and tests
+// use these names.
 #pragma once
+
+// Commands the framework knows by number.
+constexpr unsigned ID_SEPARATOR = 0; // separator in toolbar and status-bar lists
+constexpr unsigned ID_FILE_PRINT_SETUP = 57606;
+constexpr unsigned ID_FILE_PRINT = 57607;
+constexpr unsigned ID_FILE_PRINT_PREVIEW = 57609;
+constexpr unsigned ID_WINDOW_ARRANGE = 57649; // arrange minimised children
+constexpr unsigned ID_WINDOW_CASCADE = 57650;
+constexpr unsigned ID_WINDOW_TILE_HORZ = 57651;
+constexpr unsigned ID_WINDOW_TILE_VERT = 57652;
+constexpr unsigned ID_APP_ABOUT = 57664;
+constexpr unsigned ID_APP_EXIT = 57665;
+constexpr unsigned ID_HELP_INDEX = 57666;
+constexpr unsigned ID_HELP_USING = 57667;
+constexpr unsigned ID_CONTEXT_HELP = 57668;
+constexpr unsigned ID_HELP = 57669;
+constexpr unsigned ID_NEXT_PANE = 57680;
+constexpr unsigned ID_PREV_PANE = 57681;
+constexpr unsigned ID_INDICATOR_CAPS = 59137;
+constexpr unsigned ID_INDICATOR_NUM = 59138;
+constexpr unsigned ID_INDICATOR_SCRL = 59139;
 
 // Commands of the application's menus (the numbers of their menu items and keys).
 enum : unsigned {
@@ -32,6 +54,19 @@ enum : unsigned {
     ID_TASTE_CTRL_W = 33025,
 };
 
-// Resource numbers of the main frame and of the calculation template.
+// Resource numbers of the main frame (menu, keys, toolbar bitmap 5, icon 5) and of the
+// calculation template (menu and keys 6).
 constexpr unsigned IDR_MAINFRAME = 5;
 constexpr unsigned IDR_QEMLOHTYPE = 6;
+
+// Commands of the further payments (505, benefits in kind, is reached only by number).
+enum : unsigned {
+    ID_EINMALZAHLUNG = 501,
+    ID_VWL = 502,
+    ID_DIENSTWAGEN = 503,
+    ID_DIREKTVERSICHERUNG = 504,
+    ID_GELDWERTE_VORTEILE = 505,
+    ID_FAHRGELD = 506,
+    ID_STEUERFREIE_BEZUEGE = 507,
+    ID_STEUERFREIE_ABZUEGE = 508,
+};

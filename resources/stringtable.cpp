@@ -1,5 +1,7 @@
 #include "resources/stringtable.h"
 
+#include "resources/texte.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -12,13 +14,13 @@ struct Eintrag {
 
 // Each subsystem keeps its texts in a file of its own.
 const Eintrag kTexte[] = {
-#include "resources/strings_engine.inc"
+#include "resources/strings_app.inc"
 #include "resources/strings_db.inc"
-#include "resources/strings_shell.inc"
+#include "resources/strings_documents.inc"
+#include "resources/strings_engine.inc"
 #include "resources/strings_framework.inc"
 #include "resources/strings_msgbox.inc"
-#include "resources/strings_app.inc"
-#include "resources/strings_documents.inc"
+#include "resources/strings_shell.inc"
 #include "resources/strings_view.inc"
 };
 

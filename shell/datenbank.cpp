@@ -10,6 +10,7 @@
 #include "qz_lib/verwalt.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 
 #include <QString>
 
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr unsigned IDS_DATEI_FEHLT = 61257;
 constexpr std::size_t MELDUNG_PFAD_LAENGE = 40;
 
 int16_t DateiFehlt(const std::string& path) {

@@ -5,6 +5,8 @@
 #include "qz_lib/wtools.h"
 #include "resources/pictures/bilder.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
+#include "shell/dialogs/messagebox.h"
 #include "shell/qemlohn.h"
 
 #include <QGridLayout>
@@ -15,8 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr unsigned IDS_BIBLIOTHEK = 39004;
 
 QLabel* Text(QWidget* parent, const QString& text, Qt::Alignment alignment = Qt::AlignLeft) {
     auto* label = new QLabel(text, parent);

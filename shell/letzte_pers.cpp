@@ -1,6 +1,7 @@
 #include "shell/letzte_pers.h"
 
 #include "qz_lib/qz_pers.h"
+#include "resources/befehle.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ std::vector<LetztePersEintrag> LetztePersMenue(const CQemlohnEinstellungen& e) {
             continue;
         }
         const unsigned nummer = static_cast<unsigned>(items.size());
-        items.push_back({ID_LETZTE_PERS_1 + nummer, e.m_alLetztePers[place],
+        items.push_back({ID_DATEI_LETZTE_PERS1 + nummer, e.m_alLetztePers[place],
                          "&" + std::to_string(nummer + 1) + " " + e.m_asLetztePersName[place]});
     }
     return items;

@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-// Menu numbers of the three places.
-constexpr unsigned ID_LETZTE_PERS_1 = 32780;
-
 // Keeps the employees that exist in the employee file, with their names, packed to the front
 // in their order; all other places become 0.
 void LetztePersPruefen(CQemlohnEinstellungen& e);

@@ -6,6 +6,8 @@
 #include "qz_lib/dor_pers.h"
 #include "qz_lib/qz_pers.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
+#include "shell/dialogs/messagebox.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -16,8 +18,6 @@
 
 namespace {
 
-constexpr unsigned IDS_KEINE_PERSONEN = 39003;
-constexpr unsigned IDS_NAME_MIT_NUMMER = 39005;
 constexpr int16_t PERS_KEY_NAME = 2;
 
 bool HatBerechnung(int32_t persNr) {

@@ -11,6 +11,7 @@
 #include "qz_lib/wtools.h"
 #include "resources/pictures/bilder.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 #include "shell/datenbank.h"
 #include "shell/dialogs/ctl3d.h"
 #include "shell/dialogs/meldungen_gui.h"
@@ -29,15 +30,6 @@
 #include <QScreen>
 
 namespace {
-
-enum : unsigned {
-    IDS_KIT_FEHLT = 39001,
-    IDS_SPAETER = 39002,
-    IDS_BUNDESLAENDER_STATUS = 61243,
-    IDS_STEUERKLASSENWAHL_STATUS = 61245,
-    IDS_VOREINSTELLUNGEN_STATUS = 61305,
-    IDS_HILFE_FEHLER = 61703,
-};
 
 constexpr const char* HILFEDATEI = "SLDA.HLP";
 constexpr const char* LEXIKON = "LEXIKON.HLP";
@@ -110,7 +102,7 @@ CQemlohnApp* QemlohnApp() {
 }
 
 void CQemlohnApp::SpaetereVersionMelden(unsigned commandId) {
-    const QString text = QString::fromStdString(LoadStr(IDS_SPAETER))
+    const QString text = QString::fromStdString(LoadStr(IDS_SPAETERE_VERSION))
                              .arg(QString::fromStdString(LoadStr(commandId)));
     Meldungen().MessageBox(text.toStdString(), "", MB_OK | MB_ICONINFORMATION);
 }

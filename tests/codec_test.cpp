@@ -1,5 +1,6 @@
 #include "platform/codec/cp1252.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,6 @@ TEST(Cp1252, FixedFieldsHonourTheirWidth) {
 
 TEST(StringTable, NumbersAreUniqueAndLookedUp) {
     EXPECT_TRUE(StringTableNumbersUnique());
-    EXPECT_EQ(LoadStr(57345), "Hilfe mit F1");
+    EXPECT_EQ(LoadStr(IDS_IDLE_MESSAGE), "Hilfe mit F1");
     EXPECT_EQ(LoadStr(1), "");
 }

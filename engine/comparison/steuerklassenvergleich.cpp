@@ -2,6 +2,7 @@
 
 #include "engine/lohnsteuer.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ int16_t SteuerMitSoli(const SteuerklassenEingabe& eingabe, const Ehegatte& ehega
 void KombinationBeschreiben(Kombination kombination, SteuerklassenErgebnis& ergebnis) {
     ergebnis.eKombination = kombination;
     if (kombination == Kombination::III_V) {
-        ergebnis.nKombinationText = 61265;
+        ergebnis.nKombinationText = IDS_KOMBINATION_III_V;
         ergebnis.szKombination = "III/V";
     } else {
-        ergebnis.nKombinationText = 61266;
+        ergebnis.nKombinationText = IDS_KOMBINATION_V_III;
         ergebnis.szKombination = "V/III";
     }
 }
@@ -35,13 +36,13 @@ void KombinationBeschreiben(Kombination kombination, SteuerklassenErgebnis& erge
 unsigned UrteilText(int16_t urteil) {
     switch (urteil) {
     case URTEIL_III_V:
-        return 61267;
+        return IDS_URTEIL_III_V;
     case URTEIL_V_III:
-        return 61268;
+        return IDS_URTEIL_V_III;
     case URTEIL_IV_IV:
-        return 61269;
+        return IDS_URTEIL_IV_IV;
     default:
-        return 61270;
+        return IDS_URTEIL_KEIN_VORTEIL;
     }
 }
 

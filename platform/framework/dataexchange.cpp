@@ -7,6 +7,7 @@
 #include "platform/kit/kit.h"
 #include "platform/kit/kit_number.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -125,7 +126,7 @@ bool SaveInteger(CDataExchange* pDX, QWidget* control, std::int32_t min, std::in
         return false;
     std::int32_t parsed = 0;
     if (!ParseKitInteger(text, parsed) || parsed < min || parsed > max) {
-        FailWith(pDX, Text(AFX_IDP_PARSE_INT));
+        FailWith(pDX, Text(IDS_PARSE_INT));
         return false;
     }
     value = parsed;
@@ -309,7 +310,7 @@ void DDX_Text(CDataExchange* pDX, int id, double& value) {
         return;
     double parsed = 0.0;
     if (!ParseKitReal(text, parsed)) {
-        FailWith(pDX, Text(AFX_IDP_PARSE_REAL));
+        FailWith(pDX, Text(IDS_PARSE_REAL));
         return;
     }
     value = parsed;
@@ -387,7 +388,7 @@ void DDV_MaxChars(CDataExchange* pDX, const QString& value, int count) {
         return;
     }
     if (value.length() > count)
-        FailWith(pDX, Text(AFX_IDP_PARSE_STRING_SIZE).arg(count));
+        FailWith(pDX, Text(IDS_PARSE_STRING_SIZE).arg(count));
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int count) {
@@ -402,12 +403,12 @@ void DDV_MinMaxLong(CDataExchange* pDX, long value, long min, long max) {
     if (pDX->Failed() || !pDX->m_bSaveAndValidate)
         return;
     if (value < min || value > max)
-        FailWith(pDX, Text(AFX_IDP_PARSE_INT_RANGE).arg(min).arg(max));
+        FailWith(pDX, Text(IDS_PARSE_INT_RANGE).arg(min).arg(max));
 }
 
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double min, double max) {
     if (pDX->Failed() || !pDX->m_bSaveAndValidate)
         return;
     if (value < min || value > max)
-        FailWith(pDX, Text(AFX_IDP_PARSE_REAL_RANGE).arg(NumberText(min), NumberText(max)));
+        FailWith(pDX, Text(IDS_PARSE_REAL_RANGE).arg(NumberText(min), NumberText(max)));
 }

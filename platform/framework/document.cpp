@@ -6,6 +6,7 @@
 #include "platform/framework/msgbox.h"
 #include "platform/framework/view.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 
 #include <QFileInfo>
 
@@ -106,7 +107,7 @@ void CDocument::OnCloseDocument() {
 bool CDocument::SaveModified() {
     if (!IsModified())
         return true;
-    const QString question = QString::fromStdString(LoadStr(AFX_IDP_ASK_TO_SAVE)).arg(m_strTitle);
+    const QString question = QString::fromStdString(LoadStr(IDS_ASK_TO_SAVE)).arg(m_strTitle);
     switch (AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
         return OnSaveDocument(m_strPathName);

@@ -2,6 +2,7 @@
 
 #include "platform/help/hilfefenster.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,10 +12,6 @@
 #include <QUrl>
 
 namespace {
-
-constexpr unsigned TEXT_DATEI_FEHLT = 15904;
-constexpr unsigned TEXT_KONTEXT_FEHLT = 15905;
-constexpr unsigned TEXT_THEMA_FEHLT = 15906;
 
 QPointer<CHilfeFenster>& Fenster() {
     static QPointer<CHilfeFenster> fenster;
@@ -117,13 +114,13 @@ std::string HelpErrorText(std::int16_t result, const std::string& helpFile) {
     unsigned id = 0;
     switch (result) {
     case HILFE_DATEI_FEHLT:
-        id = TEXT_DATEI_FEHLT;
+        id = IDS_HILFEDATEI_FEHLT;
         break;
     case HILFE_KONTEXT_FEHLT:
-        id = TEXT_KONTEXT_FEHLT;
+        id = IDS_HILFE_KONTEXT_FEHLT;
         break;
     case HILFE_THEMA_FEHLT:
-        id = TEXT_THEMA_FEHLT;
+        id = IDS_HILFE_THEMA_FEHLT;
         break;
     default:
         return {};

@@ -1,6 +1,7 @@
 #include "platform/help/hilfefenster.h"
 
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,11 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr unsigned TEXT_INHALT = 15900;
-constexpr unsigned TEXT_ZURUECK = 15901;
-constexpr unsigned TEXT_VOR = 15902;
-constexpr unsigned TEXT_TITEL = 15903;
 
 QString Text(unsigned id) {
     return QString::fromStdString(LoadStr(id));
@@ -40,8 +36,8 @@ QPushButton* Knopf(unsigned text, QWidget* eltern) {
 
 CHilfeFenster::CHilfeFenster()
     : QWidget(nullptr, Qt::Window), m_pBrowser(new QTextBrowser(this)),
-      m_pInhalt(Knopf(TEXT_INHALT, this)), m_pZurueck(Knopf(TEXT_ZURUECK, this)),
-      m_pVor(Knopf(TEXT_VOR, this)) {
+      m_pInhalt(Knopf(IDS_HILFE_INHALT, this)), m_pZurueck(Knopf(IDS_HILFE_ZURUECK, this)),
+      m_pVor(Knopf(IDS_HILFE_VOR, this)) {
     setObjectName(QStringLiteral("Hilfefenster"));
     m_pBrowser->setObjectName(QStringLiteral("HilfeText"));
     m_pInhalt->setObjectName(QStringLiteral("HilfeInhalt"));
@@ -102,7 +98,7 @@ void CHilfeFenster::ZumInhalt() {
 
 void CHilfeFenster::ThemaGeladen() {
     const QString titel = m_pBrowser->documentTitle();
-    setWindowTitle(titel.isEmpty() ? Text(TEXT_TITEL) : titel);
+    setWindowTitle(titel.isEmpty() ? Text(IDS_HILFE_TITEL) : titel);
 }
 
 // A modal dialog blocks every other top-level window; as a window of that dialog the help stays

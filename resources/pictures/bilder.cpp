@@ -1,6 +1,7 @@
 #include "resources/pictures/bilder.h"
 
 #include "platform/kit/kit.h"
+#include "resources/befehle.h"
 #include "resources/pictures/teile.h"
 #include "resources/pictures/zeichnen.h"
 
@@ -25,6 +26,11 @@ using namespace bild;
 
 constexpr int T = TOOLBAR_GROESSE;
 constexpr int M = MEMO_GROESSE;
+
+// The toolbar picture of a command (resource name "TB_" and the number).
+template <unsigned befehl> void Toolbar(QPainter& p) {
+    ZeichneToolbar(p, befehl);
+}
 
 // In the order of BildName.
 const std::array<Eintrag, BILD_ANZAHL> kBilder = {{
@@ -51,15 +57,15 @@ const std::array<Eintrag, BILD_ANZAHL> kBilder = {{
     {BildName::INTRO_START6, "INTRO_START6", INTRO_BREITE, INTRO_BAND_HOEHE,
      [](QPainter& p) { ZeichneIntroBild(p, 6); }},
 
-    {BildName::TB_NEU, "TB_32773", T, T, [](QPainter& p) { ZeichneToolbar(p, 32773); }},
-    {BildName::TB_OEFFNEN, "TB_32774", T, T, [](QPainter& p) { ZeichneToolbar(p, 32774); }},
-    {BildName::TB_SCHLIESSEN, "TB_32776", T, T, [](QPainter& p) { ZeichneToolbar(p, 32776); }},
-    {BildName::TB_PERSONALDATEN, "TB_32790", T, T, [](QPainter& p) { ZeichneToolbar(p, 32790); }},
-    {BildName::TB_ERGEBNISANSICHT, "TB_33065", T, T, [](QPainter& p) { ZeichneToolbar(p, 33065); }},
-    {BildName::TB_SEITENANSICHT, "TB_32803", T, T, [](QPainter& p) { ZeichneToolbar(p, 32803); }},
-    {BildName::TB_STEUERKLASSEN, "TB_32784", T, T, [](QPainter& p) { ZeichneToolbar(p, 32784); }},
-    {BildName::TB_DRUCKEN, "TB_32819", T, T, [](QPainter& p) { ZeichneToolbar(p, 32819); }},
-    {BildName::TB_BEENDEN, "TB_32818", T, T, [](QPainter& p) { ZeichneToolbar(p, 32818); }},
+    {BildName::TB_NEU, "TB_32773", T, T, Toolbar<ID_DATEI_NEU>},
+    {BildName::TB_OEFFNEN, "TB_32774", T, T, Toolbar<ID_DATEI_OEFFNEN>},
+    {BildName::TB_SCHLIESSEN, "TB_32776", T, T, Toolbar<ID_DATEI_SCHLIESSEN>},
+    {BildName::TB_PERSONALDATEN, "TB_32790", T, T, Toolbar<ID_VERWALTUNG_PERSONALDATEN>},
+    {BildName::TB_ERGEBNISANSICHT, "TB_33065", T, T, Toolbar<ID_ERGEBNIS_ANSICHT>},
+    {BildName::TB_SEITENANSICHT, "TB_32803", T, T, Toolbar<ID_DATEI_SEITENANSICHT>},
+    {BildName::TB_STEUERKLASSEN, "TB_32784", T, T, Toolbar<ID_DATEI_STEUERKLASSENWAHL>},
+    {BildName::TB_DRUCKEN, "TB_32819", T, T, Toolbar<ID_DIREKT_DRUCKEN>},
+    {BildName::TB_BEENDEN, "TB_32818", T, T, Toolbar<ID_DATEI_BEENDEN>},
 
     {BildName::MEMO_SAVE, "SAVE", M, M, [](QPainter& p) { ZeichneMemo(p, MemoKnopf::SAVE); }},
     {BildName::MEMO_UNDO, "UNDO", M, M, [](QPainter& p) { ZeichneMemo(p, MemoKnopf::UNDO); }},

@@ -1,4 +1,5 @@
 // Toolbar images of the main frame, 26 x 26 on the button face.
+#include "resources/befehle.h"
 #include "resources/pictures/teile.h"
 #include "resources/pictures/zeichnen.h"
 
@@ -101,31 +102,31 @@ void Beenden(QPainter& p) {
 
 void ZeichneToolbar(QPainter& p, int befehl) {
     switch (befehl) {
-    case 32773:
+    case ID_DATEI_NEU:
         Neu(p);
         break;
-    case 32774:
+    case ID_DATEI_OEFFNEN:
         Oeffnen(p);
         break;
-    case 32776:
+    case ID_DATEI_SCHLIESSEN:
         Schliessen(p);
         break;
-    case 32790:
+    case ID_VERWALTUNG_PERSONALDATEN:
         Personaldaten(p);
         break;
-    case 33065:
+    case ID_ERGEBNIS_ANSICHT:
         Ergebnisansicht(p);
         break;
-    case 32803:
+    case ID_DATEI_SEITENANSICHT:
         Seitenansicht(p);
         break;
-    case 32784:
+    case ID_DATEI_STEUERKLASSENWAHL:
         Steuerklassen(p);
         break;
-    case 32819:
+    case ID_DIREKT_DRUCKEN:
         Drucken(p);
         break;
-    case 32818:
+    case ID_DATEI_BEENDEN:
         Beenden(p);
         break;
     default:

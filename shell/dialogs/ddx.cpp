@@ -8,6 +8,7 @@
 #include "platform/meldung/meldung.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -16,10 +17,6 @@
 namespace {
 
 constexpr const char* MODULE = "ddx";
-constexpr unsigned IDS_UNGUELTIGE_GANZZAHL = 61746;
-constexpr unsigned IDS_UNGUELTIGE_REALZAHL = 61747;
-constexpr unsigned IDS_ZULAESSIG_BIS = 61748;
-constexpr unsigned IDS_ZULAESSIG_AB = 61749;
 
 QWidget* Prepare(CDataExchange* pDX, int id, bool edit, int line) {
     if (pDX->Failed())

@@ -4,6 +4,7 @@
 #include "platform/framework/winapp.h"
 #include "platform/meldung/meldung.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 #include "shell/dialogs/ctl3d.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr unsigned IDS_AENDERUNGEN_SPEICHERN = 11195;
 constexpr const char* STIL_EIGENSCHAFT = "sldaTextStyle";
 const QColor DUNKELBLAU(0, 0, 127);
 const QColor ROT(255, 0, 0);

@@ -4,6 +4,7 @@
 #include "platform/kit/tstatusbar.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 #include "shell/dialogs/messagebox.h"
 
 #include <QApplication>
@@ -11,9 +12,6 @@
 #include <QStatusBar>
 
 namespace {
-
-constexpr unsigned IDS_ASSERTION_ERROR = 11215;
-constexpr unsigned IDS_ASSERTION_TEXT = 11216;
 
 void ShowWaitCursor(bool busy) {
     if (busy)

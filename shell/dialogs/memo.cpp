@@ -8,6 +8,7 @@
 #include "platform/meldung/meldung.h"
 #include "resources/pictures/bilder.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 #include "shell/dialogs/dialog3d.h"
 
 #include <QFontDatabase>
@@ -20,13 +21,6 @@
 #include <QTimer>
 
 namespace {
-
-constexpr unsigned IDS_LESEFEHLER = 11193;
-constexpr unsigned IDS_SPEICHERFEHLER = 11194;
-constexpr unsigned IDS_AENDERUNGEN_SPEICHERN = 11195;
-constexpr unsigned IDS_HILFE_MIT_F1 = 11199;
-constexpr unsigned IDS_ZEICHEN_UNGUELTIG = 11217;
-constexpr unsigned IDS_ZU_LANG = 11218;
 
 // Template 10008 in dialog units.
 constexpr int DLG_BREITE = 302;
@@ -48,13 +42,13 @@ struct Knopf {
 };
 
 const Knopf KNOEPFE[CMemoDlg::KNOPF_ANZAHL] = {
-    {ID_MEMO_SPEICHERN, "&SAVE", BildName::MEMO_SAVE, 4, 11200},
-    {ID_MEMO_RUECKGAENGIG, "&Undo", BildName::MEMO_UNDO, 28, 11201},
-    {ID_MEMO_AUSSCHNEIDEN, "&Cut", BildName::MEMO_CUT, 52, 11202},
-    {ID_MEMO_KOPIEREN, "C&opy", BildName::MEMO_COPY, 70, 11203},
-    {ID_MEMO_EINFUEGEN, "&Paste", BildName::MEMO_PASTE, 88, 11204},
-    {ID_MEMO_LOESCHEN, "&Delete", BildName::MEMO_DELETE, 106, 11205},
-    {ID_MEMO_BEENDEN, "EXIT", BildName::MEMO_EXIT, 130, 11206},
+    {ID_MEMO_SPEICHERN, "&SAVE", BildName::MEMO_SAVE, 4, IDS_MEMO_SPEICHERN_STATUS},
+    {ID_MEMO_RUECKGAENGIG, "&Undo", BildName::MEMO_UNDO, 28, IDS_MEMO_RUECKGAENGIG_STATUS},
+    {ID_MEMO_AUSSCHNEIDEN, "&Cut", BildName::MEMO_CUT, 52, IDS_MEMO_AUSSCHNEIDEN_STATUS},
+    {ID_MEMO_KOPIEREN, "C&opy", BildName::MEMO_COPY, 70, IDS_MEMO_KOPIEREN_STATUS},
+    {ID_MEMO_EINFUEGEN, "&Paste", BildName::MEMO_PASTE, 88, IDS_MEMO_EINFUEGEN_STATUS},
+    {ID_MEMO_LOESCHEN, "&Delete", BildName::MEMO_DELETE, 106, IDS_MEMO_LOESCHEN_STATUS},
+    {ID_MEMO_BEENDEN, "EXIT", BildName::MEMO_EXIT, 130, IDS_MEMO_BEENDEN_STATUS},
 };
 
 struct MenuEintrag {
@@ -62,13 +56,12 @@ struct MenuEintrag {
     unsigned command;
 };
 
-const MenuEintrag DATEI_MENU[] = {{11220, ID_MEMO_SPEICHERN}, {11221, ID_MEMO_BEENDEN}};
-const MenuEintrag BEARBEITEN_MENU[] = {{11223, ID_MEMO_RUECKGAENGIG}, {0, 0},
-                                       {11224, ID_MEMO_AUSSCHNEIDEN}, {11225, ID_MEMO_KOPIEREN},
-                                       {11226, ID_MEMO_EINFUEGEN},    {11227, ID_MEMO_LOESCHEN}};
-constexpr unsigned IDS_DATEI = 11219;
-constexpr unsigned IDS_BEARBEITEN = 11222;
-constexpr unsigned IDS_FRAGEZEICHEN = 11228;
+const MenuEintrag DATEI_MENU[] = {{IDS_MEMO_MENU_SPEICHERN, ID_MEMO_SPEICHERN},
+                                  {IDS_MEMO_MENU_BEENDEN, ID_MEMO_BEENDEN}};
+const MenuEintrag BEARBEITEN_MENU[] = {
+    {IDS_MEMO_MENU_RUECKGAENGIG, ID_MEMO_RUECKGAENGIG}, {0, 0},
+    {IDS_MEMO_MENU_AUSSCHNEIDEN, ID_MEMO_AUSSCHNEIDEN}, {IDS_MEMO_MENU_KOPIEREN, ID_MEMO_KOPIEREN},
+    {IDS_MEMO_MENU_EINFUEGEN, ID_MEMO_EINFUEGEN},       {IDS_MEMO_MENU_LOESCHEN, ID_MEMO_LOESCHEN}};
 
 QString Text(unsigned id) {
     return QString::fromStdString(LoadStr(id));

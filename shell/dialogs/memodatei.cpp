@@ -3,6 +3,8 @@
 #include "platform/codec/cp1252.h"
 #include "platform/meldung/meldung.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
+#include "shell/dialogs/messagebox.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -14,10 +16,6 @@
 
 namespace {
 
-constexpr unsigned IDS_MEMO_NICHT_UMBENANNT = 11191;
-constexpr unsigned IDS_MEMO_NICHT_GELOESCHT = 11192;
-constexpr unsigned IDS_MEMO_NICHT_BEISEITE = 11196;
-constexpr unsigned IDS_MEMO_LOESCHEN_FEHLER = 11197;
 // Names tried for a memo set aside before giving up.
 constexpr int MEMO_BEISEITE_NAMEN = 999;
 

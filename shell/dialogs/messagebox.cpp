@@ -3,6 +3,7 @@
 #include "platform/framework/fwres.h"
 #include "resources/pictures/bilder.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 #include "shell/dialogs/ctl3d.h"
 #include "shell/dialogs/dialog3d.h"
 
@@ -18,14 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr unsigned IDS_OK = 11035;
-constexpr unsigned IDS_ABBRECHEN = 11036;
-constexpr unsigned IDS_NOCHMAL = 11037;
-constexpr unsigned IDS_JA = 11038;
-constexpr unsigned IDS_NEIN = 11039;
-constexpr unsigned IDS_IGNORIEREN = 11040;
-constexpr unsigned IDS_BEENDEN = 11041;
 
 // Template 10003 in dialog units.
 constexpr int BOX_BREITE = 210;
@@ -140,7 +133,7 @@ Qt::Alignment MessageTextAlignment(unsigned style) {
 }
 
 QString ProgramTitle() {
-    return QString::fromStdString(LoadStr(AFX_IDS_APP_TITLE));
+    return QString::fromStdString(LoadStr(IDS_APP_TITLE));
 }
 
 CMessageBoxDlg::CMessageBoxDlg(const QString& text, const QString& caption, unsigned style,

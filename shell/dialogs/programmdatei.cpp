@@ -5,6 +5,8 @@
 #include "qz_lib/inientry.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
+#include "shell/dialogs/messagebox.h"
 #include "shell/dialogs/progress.h"
 
 #include <QString>
@@ -15,12 +17,6 @@
 
 namespace {
 
-constexpr unsigned IDS_VIRENKONTROLLE = 11209;
-constexpr unsigned IDS_GROESSE_GEAENDERT = 11210;
-constexpr unsigned IDS_PRUEFSUMME_GEAENDERT = 11211;
-constexpr unsigned IDS_WARNUNG_VIRENKONTROLLE = 11212;
-constexpr unsigned IDS_PRUEFUNG_LAEUFT = 11213;
-constexpr unsigned IDS_VIRENCHECK = 11214;
 constexpr unsigned WARNUNG_STIL = MB_OK | MB_ICONEXCLAMATION | MB_ALIGN_LEFT;
 constexpr std::size_t LESEBLOCK = 300;
 constexpr int PROGRESS_SCHRITTE = 20;

@@ -4,6 +4,7 @@
 #include "platform/kit/kit.h"
 #include "platform/kit/tbprogress.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 #include "shell/dialogs/messagebox.h"
 
 #include <QApplication>
@@ -14,8 +15,6 @@
 #include <QPushButton>
 
 namespace {
-
-constexpr unsigned IDS_ABBRECHEN = 11036;
 
 // Template 10010 in dialog units.
 constexpr int BOX_BREITE = 210;

@@ -266,7 +266,7 @@ TEST_F(DocumentTest, SaveCommandTakesOverTheFieldsOfTheView) {
     Eintippen(doc->GetFirstView(), CBrutNetView::IDC_BRUTTO, "4321,5");
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(Fenster(doc)->windowTitle(), "Adler Paul*");
-    EXPECT_TRUE(m_pFrame->SendCommand(CQemlohnDoc::ID_BERECHNUNG_SPEICHERN));
+    EXPECT_TRUE(m_pFrame->SendCommand(ID_DATEI_SPEICHERN));
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(Fenster(doc)->windowTitle(), "Adler Paul");
     DorPersSatz datei;
@@ -287,7 +287,7 @@ TEST_F(DocumentTest, TheGrossFoundForTheLargestPayoutIsSaved) {
     ASSERT_GT(brutto, 2000000.0);
     Klicken(view, CBrutNetView::IDC_BERECHNUNGSART);
     m_meldungen.boxes.clear();
-    EXPECT_TRUE(m_pFrame->SendCommand(CQemlohnDoc::ID_BERECHNUNG_SPEICHERN));
+    EXPECT_TRUE(m_pFrame->SendCommand(ID_DATEI_SPEICHERN));
     EXPECT_TRUE(m_meldungen.boxes.empty());
     EXPECT_FALSE(doc->IsModified());
     DorPersSatz datei;

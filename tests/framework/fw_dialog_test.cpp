@@ -1,6 +1,7 @@
 // Dialogs: modal results, OK with the fail step of the data exchange, Enter and Escape,
 // buttons as commands, the message-box hook; the exchange functions of plain controls.
 #include "platform/framework/framework.h"
+#include "resources/texte.h"
 #include "tests/support/meldung_recorder.h"
 
 #include <QCheckBox>
@@ -213,7 +214,7 @@ TEST(FwMessageBoxHook, FrameworkMessagesGoThroughTheMessageInterface) {
         dialog.m_pOk->click();
     });
     EXPECT_EQ(AfxMessageBox(QStringLiteral("Frage"), MB_YESNO), IDNO);
-    AfxMessageBox(AFX_IDP_PARSE_REAL, MB_OK);
+    AfxMessageBox(IDS_PARSE_REAL, MB_OK);
     ASSERT_EQ(meldungen.boxes.size(), 3u);
     EXPECT_EQ(meldungen.boxes[0].text, "Bitte geben Sie eine ganze Zahl zwischen 1 und 12 ein.");
     EXPECT_EQ(meldungen.boxes[1].style, MB_YESNO);

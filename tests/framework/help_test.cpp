@@ -1,6 +1,7 @@
 // The help window: index and context topics of a help file, one reused window with its three
 // buttons, missing files and topics, help during a modal dialog, and the shipped help files.
 #include "platform/help/hilfe.h"
+#include "resources/befehle.h"
 #include "tests/support/temp_installation.h"
 
 #include <QApplication>
@@ -75,7 +76,7 @@ TEST_F(Hilfe, IndexOeffnetDasFensterMitDemTitelDerSeite) {
 TEST_F(Hilfe, KontextnummerFuehrtZumThemaImselbenFenster) {
     ASSERT_EQ(HelpShowIndex(Datei("slda.hlp")), HILFE_OK);
     QWidget* fenster = HelpWindow();
-    EXPECT_EQ(HelpShowContext(Datei("SLDA.HLP"), HILFE_BEFEHL + 32773), HILFE_OK);
+    EXPECT_EQ(HelpShowContext(Datei("SLDA.HLP"), HILFE_BEFEHL + ID_DATEI_NEU), HILFE_OK);
     EXPECT_EQ(HelpWindow(), fenster);
     EXPECT_EQ(Gezeigt(), QStringLiteral("SLDA_thema.html"));
     EXPECT_EQ(HelpBrowser()->source().fragment(), QStringLiteral("abschnitt"));
@@ -103,7 +104,7 @@ TEST_F(Hilfe, FehlendesThemaZeigtDenIndex) {
 TEST_F(Hilfe, FehlendeHilfedateiWirdGemeldetOhneFenster) {
     const std::string fehlt = Datei("FEHLT.HLP");
     EXPECT_EQ(HelpShowIndex(fehlt), HILFE_DATEI_FEHLT);
-    EXPECT_EQ(HelpShowContext(fehlt, HILFE_BEFEHL + 32773), HILFE_DATEI_FEHLT);
+    EXPECT_EQ(HelpShowContext(fehlt, HILFE_BEFEHL + ID_DATEI_NEU), HILFE_DATEI_FEHLT);
     EXPECT_EQ(HelpWindow(), nullptr);
     const std::string text = HelpErrorText(HILFE_DATEI_FEHLT, fehlt);
     EXPECT_NE(text.find(fehlt), std::string::npos) << text;

@@ -2,6 +2,7 @@
 // look-ups and the kit's registry agree.
 #include "platform/kit/kit.h"
 #include "platform/kit/tbradiobtn.h"
+#include "resources/befehle.h"
 #include "resources/pictures/bilder.h"
 
 #include <QDir>
@@ -124,15 +125,15 @@ TEST(Bilder, JederToolbarBefehlHatSeinBild) {
     const struct {
         int befehl;
         BildName bild;
-    } faelle[] = {{32773, BildName::TB_NEU},
-                  {32774, BildName::TB_OEFFNEN},
-                  {32776, BildName::TB_SCHLIESSEN},
-                  {32790, BildName::TB_PERSONALDATEN},
-                  {33065, BildName::TB_ERGEBNISANSICHT},
-                  {32803, BildName::TB_SEITENANSICHT},
-                  {32784, BildName::TB_STEUERKLASSEN},
-                  {32819, BildName::TB_DRUCKEN},
-                  {32818, BildName::TB_BEENDEN}};
+    } faelle[] = {{ID_DATEI_NEU, BildName::TB_NEU},
+                  {ID_DATEI_OEFFNEN, BildName::TB_OEFFNEN},
+                  {ID_DATEI_SCHLIESSEN, BildName::TB_SCHLIESSEN},
+                  {ID_VERWALTUNG_PERSONALDATEN, BildName::TB_PERSONALDATEN},
+                  {ID_ERGEBNIS_ANSICHT, BildName::TB_ERGEBNISANSICHT},
+                  {ID_DATEI_SEITENANSICHT, BildName::TB_SEITENANSICHT},
+                  {ID_DATEI_STEUERKLASSENWAHL, BildName::TB_STEUERKLASSEN},
+                  {ID_DIREKT_DRUCKEN, BildName::TB_DRUCKEN},
+                  {ID_DATEI_BEENDEN, BildName::TB_BEENDEN}};
     for (const auto& fall : faelle) {
         BildName bild{};
         ASSERT_TRUE(SldaToolbarBild(fall.befehl, &bild)) << fall.befehl;
@@ -140,7 +141,7 @@ TEST(Bilder, JederToolbarBefehlHatSeinBild) {
         EXPECT_EQ(SldaBildGroesse(bild), QSize(26, 26));
     }
     BildName keins{};
-    EXPECT_FALSE(SldaToolbarBild(32777, &keins));
+    EXPECT_FALSE(SldaToolbarBild(ID_DATEI_SPEICHERN, &keins));
 }
 
 TEST(Bilder, MeldungsbildNachSymbolNibble) {

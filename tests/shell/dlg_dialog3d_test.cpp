@@ -5,6 +5,7 @@
 #include "platform/framework/winapp.h"
 #include "platform/kit/tbfloat.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 #include "shell/dialogs/messagebox.h"
 #include "tests/support/meldung_recorder.h"
 
@@ -118,7 +119,7 @@ TEST(DlgDialog3d, CancelWithChangesAsksWhetherToSave) {
         EXPECT_EQ(dlg.m_iVerworfen, fall.verworfen);
         ASSERT_EQ(recorder.boxes.size(), fall.geaendert ? 1u : 0u);
         if (fall.geaendert) {
-            EXPECT_EQ(recorder.boxes[0].text, LoadStr(11195));
+            EXPECT_EQ(recorder.boxes[0].text, LoadStr(IDS_AENDERUNGEN_SPEICHERN));
             EXPECT_EQ(recorder.boxes[0].style, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
         }
     }

@@ -4,7 +4,9 @@
 
 #include "platform/kit/tbsuperbtn.h"
 #include "platform/kit/tstatusbar.h"
+#include "resources/befehle.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 #include "shell/dialogs/messagebox.h"
 #include "tests/support/meldung_recorder.h"
 
@@ -118,7 +120,7 @@ TEST_F(DlgMemo, TemporaryMemoMovesToTheNewNumberOrIsDeleted) {
     EXPECT_EQ(Lesen(m_sDir + "0000001A.MMO"), "neu");
     EXPECT_EQ(Lesen(temp), "zweiter");
     ASSERT_EQ(m_recorder.boxes.size(), 1u);
-    EXPECT_EQ(m_recorder.boxes[0].text, LoadStr(11191));
+    EXPECT_EQ(m_recorder.boxes[0].text, LoadStr(IDS_MEMO_NICHT_UMBENANNT));
     EXPECT_EQ(m_recorder.boxes[0].caption, temp);
     EXPECT_EQ(m_recorder.boxes[0].style, 0u);
 
@@ -131,7 +133,7 @@ TEST_F(DlgMemo, TemporaryMemoMovesToTheNewNumberOrIsDeleted) {
     fs::create_directory(temp); // cannot be deleted as a file
     EXPECT_EQ(FinishTemporaryMemo(0, m_sDir), 1);
     ASSERT_EQ(m_recorder.boxes.size(), 3u);
-    EXPECT_EQ(m_recorder.boxes[2].text, LoadStr(11192));
+    EXPECT_EQ(m_recorder.boxes[2].text, LoadStr(IDS_MEMO_NICHT_GELOESCHT));
 }
 
 TEST_F(DlgMemo, AMemoLeftUnderANumberIsSetAsideWithoutOverwriting) {
@@ -156,8 +158,8 @@ TEST_F(DlgMemo, AMemoLeftUnderANumberIsSetAsideWithoutOverwriting) {
     EXPECT_EQ(SetMemoAside(4, keinVerzeichnis), 1);
     EXPECT_EQ(DeleteMemo(4, keinVerzeichnis), 1);
     ASSERT_EQ(m_recorder.boxes.size(), 2u);
-    EXPECT_EQ(m_recorder.boxes[0].text, LoadStr(11196));
-    EXPECT_EQ(m_recorder.boxes[1].text, LoadStr(11197));
+    EXPECT_EQ(m_recorder.boxes[0].text, LoadStr(IDS_MEMO_NICHT_BEISEITE));
+    EXPECT_EQ(m_recorder.boxes[1].text, LoadStr(IDS_MEMO_LOESCHEN_FEHLER));
     EXPECT_EQ(m_recorder.boxes[1].caption, MemoPath(4, keinVerzeichnis));
 }
 
@@ -196,7 +198,7 @@ TEST_F(DlgMemo, LeavingWithoutSavingKeepsTheFile) {
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(dlg->result(), MEMO_NICHT_GESPEICHERT);
     ASSERT_EQ(m_recorder.boxes.size(), 1u);
-    EXPECT_EQ(m_recorder.boxes[0].text, LoadStr(11195));
+    EXPECT_EQ(m_recorder.boxes[0].text, LoadStr(IDS_AENDERUNGEN_SPEICHERN));
     EXPECT_EQ(m_recorder.boxes[0].style, 0x223u);
     EXPECT_EQ(Lesen(MemoPath(26, m_sDir)), "Alt\r\nZeile");
 }
@@ -232,7 +234,7 @@ TEST_F(DlgMemo, UnsavableTextIsRefusedAndStillCountsAsChanged) {
     dlg->Edit()->setPlainText(QString::fromUtf8("Łódź"));
     dlg->Save();
     ASSERT_EQ(m_recorder.boxes.size(), 1u);
-    EXPECT_EQ(m_recorder.boxes[0].text, LoadStr(11217));
+    EXPECT_EQ(m_recorder.boxes[0].text, LoadStr(IDS_ZEICHEN_UNGUELTIG));
     EXPECT_FALSE(fs::exists(MemoPath(3, m_sDir)));
     EXPECT_TRUE(dlg->Changed());
     EXPECT_FALSE(dlg->Saved());
@@ -249,7 +251,7 @@ TEST_F(DlgMemo, OversizedFileOpensEmptyWithAMessage) {
     auto dlg = Editor(9);
     EXPECT_TRUE(dlg->Edit()->toPlainText().isEmpty());
     ASSERT_EQ(m_recorder.boxes.size(), 1u);
-    EXPECT_EQ(m_recorder.boxes[0].text, LoadStr(11193));
+    EXPECT_EQ(m_recorder.boxes[0].text, LoadStr(IDS_LESEFEHLER));
     EXPECT_FALSE(dlg->Changed());
 }
 
@@ -318,21 +320,21 @@ TEST_F(DlgMemo, PictureButtonsRunTheirCommandAndGiveTheFocusBack) {
     QTest::mousePress(dlg->Button(6), Qt::LeftButton); // "EXIT"
     QTest::mouseRelease(dlg->Button(6), Qt::LeftButton);
     ASSERT_EQ(m_recorder.boxes.size(), 1u);
-    EXPECT_EQ(m_recorder.boxes[0].text, LoadStr(11195));
+    EXPECT_EQ(m_recorder.boxes[0].text, LoadStr(IDS_AENDERUNGEN_SPEICHERN));
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dlg->Edit(); }, 1000));
 }
 
 TEST_F(DlgMemo, StatusLineShowsTheButtonsAndMenusTexts) {
     auto dlg = Editor(6);
-    EXPECT_EQ(dlg->StatusLine()->PaneText(0).toStdString(), LoadStr(11199));
+    EXPECT_EQ(dlg->StatusLine()->PaneText(0).toStdString(), LoadStr(IDS_HILFE_MIT_F1));
     // The right button shows the text without running the command.
     QTest::mousePress(dlg->Button(0), Qt::RightButton);
-    EXPECT_EQ(dlg->StatusLine()->PaneText(0).toStdString(), LoadStr(11200));
+    EXPECT_EQ(dlg->StatusLine()->PaneText(0).toStdString(), LoadStr(IDS_MEMO_SPEICHERN_STATUS));
     QTest::mouseRelease(dlg->Button(0), Qt::RightButton);
     EXPECT_FALSE(fs::exists(MemoPath(6, m_sDir)));
     QTest::mousePress(dlg->Button(6), Qt::LeftButton);
-    EXPECT_EQ(dlg->StatusLine()->PaneText(0).toStdString(), LoadStr(11206));
+    EXPECT_EQ(dlg->StatusLine()->PaneText(0).toStdString(), LoadStr(IDS_MEMO_BEENDEN_STATUS));
 
     // Highlighted menu items show their texts, popups and "&?" the idle text.
     QMenu* datei = dlg->MenuBar()->actions().at(0)->menu();
@@ -343,11 +345,11 @@ TEST_F(DlgMemo, StatusLineShowsTheButtonsAndMenusTexts) {
         QMenu* menu;
         int eintrag;
         unsigned text;
-    } const faelle[] = {{datei, 0, 11200},
-                        {datei, 1, 11206},
-                        {bearbeiten, 0, 11201},
-                        {bearbeiten, 2, 11202},
-                        {bearbeiten, 5, 11205}};
+    } const faelle[] = {{datei, 0, IDS_MEMO_SPEICHERN_STATUS},
+                        {datei, 1, IDS_MEMO_BEENDEN_STATUS},
+                        {bearbeiten, 0, IDS_MEMO_RUECKGAENGIG_STATUS},
+                        {bearbeiten, 2, IDS_MEMO_AUSSCHNEIDEN_STATUS},
+                        {bearbeiten, 5, IDS_MEMO_LOESCHEN_STATUS}};
     for (const Fall& fall : faelle) {
         // Opened from the menu bar, as the user opens it.
         dlg->MenuBar()->setActiveAction(fall.menu->menuAction());
@@ -355,11 +357,11 @@ TEST_F(DlgMemo, StatusLineShowsTheButtonsAndMenusTexts) {
         fall.menu->setActiveAction(fall.menu->actions().at(fall.eintrag));
         EXPECT_EQ(dlg->StatusLine()->PaneText(0).toStdString(), LoadStr(fall.text));
         fall.menu->hide();
-        EXPECT_EQ(dlg->StatusLine()->PaneText(0).toStdString(), LoadStr(11199));
+        EXPECT_EQ(dlg->StatusLine()->PaneText(0).toStdString(), LoadStr(IDS_HILFE_MIT_F1));
     }
     dlg->MenuBar()->setActiveAction(dlg->MenuBar()->actions().at(1));
-    EXPECT_EQ(dlg->StatusLine()->PaneText(0).toStdString(), LoadStr(11199));
-    EXPECT_EQ(dlg->CommandStatusText(57669).toStdString(), LoadStr(11199));
+    EXPECT_EQ(dlg->StatusLine()->PaneText(0).toStdString(), LoadStr(IDS_HILFE_MIT_F1));
+    EXPECT_EQ(dlg->CommandStatusText(ID_HELP).toStdString(), LoadStr(IDS_HILFE_MIT_F1));
 }
 
 TEST_F(DlgMemo, LayoutFollowsTheSize) {

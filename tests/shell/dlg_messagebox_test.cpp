@@ -6,6 +6,7 @@
 #include "qz_lib/wtools.h"
 #include "resources/pictures/bilder.h"
 #include "resources/stringtable.h"
+#include "resources/texte.h"
 #include "shell/dialogs/meldungen_gui.h"
 #include "shell/dialogs/messagebox.h"
 #include "shell/dialogs/progress.h"
@@ -335,13 +336,13 @@ TEST(DlgStatusLine, TextGoesToTheFramesStatusBarAndIsRestored) {
     SetStatusWindow(&leiste, &leerlauf);
     CSavedStatusText gesichert;
     SaveStatusText(gesichert);
-    EXPECT_EQ(gesichert.m_sText, LoadStr(57345)); // idle: the idle prompt is saved
+    EXPECT_EQ(gesichert.m_sText, LoadStr(IDS_IDLE_MESSAGE)); // idle: the idle prompt is saved
     SetStatusTextId(11209);
-    EXPECT_EQ(leiste.GetMessageText().toStdString(), LoadStr(11209));
+    EXPECT_EQ(leiste.GetMessageText().toStdString(), LoadStr(IDS_VIRENKONTROLLE));
     EXPECT_EQ(leerlauf, 0);
-    EXPECT_EQ(Meldungen().StatusText(), LoadStr(11209));
+    EXPECT_EQ(Meldungen().StatusText(), LoadStr(IDS_VIRENKONTROLLE));
     RestoreStatusText(gesichert);
-    EXPECT_EQ(leiste.GetMessageText().toStdString(), LoadStr(57345));
+    EXPECT_EQ(leiste.GetMessageText().toStdString(), LoadStr(IDS_IDLE_MESSAGE));
     SetStatusIdleFlag(nullptr);
     UninstallGuiMeldungen();
 }
