@@ -7,6 +7,7 @@
 
 #include "engine/abrechnung.h"
 #include "engine/eingabe.h"
+#include "engine/schluessel.h"
 #include "tools/slda-calc/calc_anfragen.h"
 #include "tools/slda-calc/calc_parameter.h"
 #include "tools/slda-calc/calc_record.h"
@@ -87,7 +88,7 @@ Berechnung EinmalzahlungMaerzklausel() {
 
 Berechnung NettoAufBrutto() {
     Berechnung b = Grundfall();
-    b.m_nBerechnungsart = 0;
+    b.m_nBerechnungsart = NETTO_BRUTTO;
     b.m_dAuszahlung = 2800;
     return b;
 }

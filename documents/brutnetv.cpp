@@ -9,6 +9,8 @@
 #include "documents/stbtools.h"
 #include "documents/view_menu.h"
 #include "engine/codes.h"
+#include "engine/schluessel.h"
+#include "engine/zahlenbereich.h"
 #include "platform/framework/dataexchange.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/winapp.h"
@@ -41,17 +43,12 @@
 
 namespace {
 
-constexpr std::int16_t BRUTTO_NETTO = 1;
-constexpr std::int16_t NETTO_BRUTTO = 0;
-constexpr std::int16_t PV_FREIWILLIG = 2;
 constexpr int PERIODE_JAHR_PFLEGE = 1995;
 constexpr unsigned MENU_STIL = CMenuButton::STYLE_TRIANGLE_RIGHT |
                                CMenuButton::STYLE_MENU_AT_RIGHT | CMenuButton::STYLE_MENU_AT_TOP;
 constexpr std::uint32_t LEXIKON_KINDERFREIBETRAG = 10022;
 constexpr std::int32_t FREIBETRAG_AB_MIN = 1;
 constexpr std::int32_t FREIBETRAG_AB_MAX = 12;
-// Largest payout and largest subsidy or premium.
-constexpr double BETRAG_MAX = 1000000;
 // The net-to-gross search finds about 2,3 million for the largest payout and up to 7,9 million
 // with the largest premiums on top; the gross field holds every one of them, so that a found
 // gross can be shown, taken over and saved.
@@ -351,7 +348,7 @@ void CBrutNetView::DoDataExchange(CDataExchange* pDX) {
     if (!pDX->m_bSaveAndValidate || !nettoBrutto)
         DDX_TbReal(pDX, IDC_BRUTTO, b.m_dBrutto, 0, BRUTTO_MAX, false);
     if (!pDX->m_bSaveAndValidate || nettoBrutto)
-        DDX_TbReal(pDX, IDC_AUSZAHLUNG, b.m_dAuszahlung, 0, BETRAG_MAX, false);
+        DDX_TbReal(pDX, IDC_AUSZAHLUNG, b.m_dAuszahlung, 0, EINGABE_BETRAG_MAX, false);
     DDX_ListValue8(pDX, IDC_STEUERKLASSE, b.m_cSteuerklasse);
     DDX_ListTenths(pDX, IDC_KINDERFREIBETRAEGE, b.m_dKinderfreibetraege);
     DDX_TbInteger(pDX, IDC_FREIBETRAG_AB, b.m_lFreibetragAb, FREIBETRAG_AB_MIN, FREIBETRAG_AB_MAX);
@@ -359,11 +356,11 @@ void CBrutNetView::DoDataExchange(CDataExchange* pDX) {
     DDX_ListValue16(pDX, IDC_KIRCHE, b.m_nKirche);
     DDX_HealthInsurance(pDX, IDC_KV, b.m_nKV, b.m_dKVSatz, m_nKVWahl);
     DDX_TbReal(pDX, IDC_KV_SATZ, b.m_dKVSatz, 0, KV_SATZ_MAX, false);
-    DDX_TbReal(pDX, IDC_KV_ZUSCHUSS, b.m_dKVZuschuss, 0, BETRAG_MAX, false);
-    DDX_TbReal(pDX, IDC_KV_ABZUG, b.m_dKVAbzug, 0, BETRAG_MAX, false);
+    DDX_TbReal(pDX, IDC_KV_ZUSCHUSS, b.m_dKVZuschuss, 0, EINGABE_BETRAG_MAX, false);
+    DDX_TbReal(pDX, IDC_KV_ABZUG, b.m_dKVAbzug, 0, EINGABE_BETRAG_MAX, false);
     DDX_ListValue16(pDX, IDC_PV, b.m_nPV);
-    DDX_TbReal(pDX, IDC_PV_ZUSCHUSS, b.m_dPVZuschuss, 0, BETRAG_MAX, false);
-    DDX_TbReal(pDX, IDC_PV_ABZUG, b.m_dPVAbzug, 0, BETRAG_MAX, false);
+    DDX_TbReal(pDX, IDC_PV_ZUSCHUSS, b.m_dPVZuschuss, 0, EINGABE_BETRAG_MAX, false);
+    DDX_TbReal(pDX, IDC_PV_ABZUG, b.m_dPVAbzug, 0, EINGABE_BETRAG_MAX, false);
     DDX_ListValue16(pDX, IDC_RV, b.m_nRV);
     DDX_ListValue16(pDX, IDC_AV, b.m_nAV);
 }
@@ -459,8 +456,8 @@ void CBrutNetView::ShowBetragFields() {
 }
 
 void CBrutNetView::ShowKVFields() {
-    const bool satz = m_nKVWahl == KV_GESETZLICH;
-    const bool zuschuss = m_nKVWahl == KV_FREIWILLIG;
+    const bool satz = m_nKVWahl == KV_WAHL_GESETZLICH;
+    const bool zuschuss = m_nKVWahl == KV_WAHL_FREIWILLIG;
     for (const int id : {IDC_KV_SATZ_LABEL, IDC_KV_SATZ})
         GetDlgItem(id)->setVisible(satz);
     for (const int id : {IDC_KV_ZUSCHUSS_LABEL, IDC_KV_ABZUG_LABEL, IDC_KV_ZUSCHUSS, IDC_KV_ABZUG})
@@ -471,7 +468,7 @@ void CBrutNetView::ShowPVFields() {
     const bool pflege = Rec().m_lJahr == PERIODE_JAHR_PFLEGE;
     for (const int id : {IDC_PV_LABEL, IDC_PV})
         GetDlgItem(id)->setVisible(pflege);
-    const bool zuschuss = pflege && Rec().m_nPV == PV_FREIWILLIG;
+    const bool zuschuss = pflege && Rec().m_nPV == PV_PRIVAT;
     for (const int id : {IDC_PV_ZUSCHUSS_LABEL, IDC_PV_ABZUG_LABEL, IDC_PV_ZUSCHUSS, IDC_PV_ABZUG})
         GetDlgItem(id)->setVisible(zuschuss);
 }
@@ -485,17 +482,17 @@ void CBrutNetView::OnSteuerklasse() {
 void CBrutNetView::OnKrankenversicherung() {
     TakeOverWhileEditing();
     Berechnung& b = Rec();
-    if (m_nKVWahl == KV_NEIN) {
+    if (m_nKVWahl == KV_WAHL_NEIN) {
         b.m_dKVSatz = 0.0;
         UpdateData(false);
-    } else if (m_nKVWahl == KV_GESETZLICH) {
+    } else if (m_nKVWahl == KV_WAHL_GESETZLICH) {
         b.m_dKVSatz = b.m_dKVSatzGesetzlich;
         UpdateData(false);
     }
     ShowKVFields();
-    if (m_nKVWahl == KV_FREIWILLIG)
+    if (m_nKVWahl == KV_WAHL_FREIWILLIG)
         FocusControl(IDC_KV_ZUSCHUSS);
-    else if (m_nKVWahl == KV_GESETZLICH)
+    else if (m_nKVWahl == KV_WAHL_GESETZLICH)
         FocusControl(IDC_KV_SATZ);
     Berechnen();
 }
@@ -503,7 +500,7 @@ void CBrutNetView::OnKrankenversicherung() {
 void CBrutNetView::OnPflegeversicherung() {
     TakeOverWhileEditing();
     ShowPVFields();
-    if (Rec().m_nPV == PV_FREIWILLIG)
+    if (Rec().m_nPV == PV_PRIVAT)
         FocusControl(IDC_PV_ZUSCHUSS);
     Berechnen();
 }
@@ -608,7 +605,7 @@ void CBrutNetView::OnMenuVorbereiten(QMenu* pMenu) {
             checked = b.m_Dienstwagen.bVorhanden;
             break;
         case ID_DIREKTVERSICHERUNG:
-            enabled = b.m_cSteuerklasse != 6;
+            enabled = b.m_cSteuerklasse != STEUERKLASSE_VI;
             checked = enabled && b.m_DV.bVorhanden;
             break;
         case ID_FAHRGELD:

@@ -1,6 +1,7 @@
 #include "documents/doc_grundwerte.h"
 
 #include "engine/eingabe.h"
+#include "engine/zahlenbereich.h"
 #include "platform/codec/cp1252.h"
 #include "platform/recman/btrcall.h"
 #include "qz_lib/inientry.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr const char* GRUNDWERTE = "Grundwerte";
 constexpr int32_t JAHR = 1995;
-constexpr double BRUTTO_HOECHSTENS = 1000000.0;
 
 struct TabellenArt {
     const char* text;
@@ -99,7 +99,7 @@ void GrundwerteAnwenden(Berechnung& rec) {
     rec.m_nBundesland = bundesland.Failed() ? 1 : BundeslandNummer(name);
 
     CIniEntry brutto = Grundwert("Bruttogehalt");
-    const double d = brutto.ReadReal(0.0, BRUTTO_HOECHSTENS);
+    const double d = brutto.ReadReal(0.0, EINGABE_BETRAG_MAX);
     rec.m_dBrutto = brutto.Failed() ? 5000.00 : d;
 
     CIniEntry tabelle = Grundwert("Tabelle");

@@ -1,5 +1,6 @@
 #include "documents/stbtools.h"
 #include "documents/view_text.h"
+#include "engine/schluessel.h"
 
 #include "platform/framework/dataexchange.h"
 #include "platform/meldung/meldung.h"
@@ -124,9 +125,9 @@ std::int16_t FillYesNoList(QComboBox* pCombo) {
 
 std::int16_t FillCareInsuranceList(QComboBox* pCombo) {
     return FillList(pCombo,
-                    {{ViewText(IDS_FREIWILLIG), 2},
-                     {ViewText(IDS_AUSWAHL_NEIN), 0},
-                     {ViewText(IDS_AUSWAHL_JA), 1}},
+                    {{ViewText(IDS_FREIWILLIG), PV_PRIVAT},
+                     {ViewText(IDS_AUSWAHL_NEIN), PV_KEINE},
+                     {ViewText(IDS_AUSWAHL_JA), PV_GESETZLICH}},
                     IDS_KEIN_PLATZ_STEUERKLASSEN);
 }
 
@@ -171,9 +172,9 @@ bool TableKindSwitches(std::int32_t value, std::int16_t& nZusatztabelle,
 }
 
 int HealthInsuranceChoice(std::int16_t nKV, double dKVSatz) {
-    if (nKV == 0)
-        return KV_FREIWILLIG;
-    return dKVSatz != 0.0 ? KV_GESETZLICH : KV_NEIN;
+    if (nKV == KV_PRIVAT)
+        return KV_WAHL_FREIWILLIG;
+    return dKVSatz != 0.0 ? KV_WAHL_GESETZLICH : KV_WAHL_NEIN;
 }
 
 void DDX_ListValue16(CDataExchange* pDX, int id, std::int16_t& value) {
@@ -221,9 +222,9 @@ void DDX_HealthInsurance(CDataExchange* pDX, int id, std::int16_t& nKV, double& 
         return;
     }
     const int index = pCombo->currentIndex();
-    if (index < KV_FREIWILLIG || index > KV_GESETZLICH)
+    if (index < KV_WAHL_FREIWILLIG || index > KV_WAHL_GESETZLICH)
         return;
-    nKV = index == KV_FREIWILLIG ? 0 : 1;
+    nKV = index == KV_WAHL_FREIWILLIG ? KV_PRIVAT : KV_GESETZLICH;
     nChoice = static_cast<std::int16_t>(index);
 }
 

@@ -37,9 +37,9 @@ bool TableKindSwitches(std::int32_t value, std::int16_t& nZusatztabelle,
                        std::int16_t& nBesondereTabelle);
 
 // Positions of the health-insurance list.
-constexpr int KV_FREIWILLIG = 0;
-constexpr int KV_NEIN = 1;
-constexpr int KV_GESETZLICH = 2;
+constexpr int KV_WAHL_FREIWILLIG = 0;
+constexpr int KV_WAHL_NEIN = 1;
+constexpr int KV_WAHL_GESETZLICH = 2;
 // The entry shown for an insured switch and rate: 0 for switch 0, else 2 when the rate is not
 // 0, else 1.
 int HealthInsuranceChoice(std::int16_t nKV, double dKVSatz);

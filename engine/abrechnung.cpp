@@ -8,20 +8,15 @@
 #include "engine/kirchensteuer.h"
 #include "engine/lohnsteuer.h"
 #include "engine/nettobrutto.h"
+#include "engine/schluessel.h"
 #include "engine/sozialversicherung.h"
 #include "engine/weitere_bezuege.h"
 #include "engine/zahlenbereich.h"
 
 namespace {
 
-constexpr int16_t PV_GESETZLICH = 1;
-constexpr int16_t PV_PRIVAT = 2;
-constexpr int16_t PV_KEINE = 0;
-constexpr int16_t DV_AUS_EINMALZAHLUNG = 3;
-constexpr int16_t FAHRGELD_STEUERFREI = 2;
-
 bool IstBruttoNetto(const Berechnung& b) {
-    return b.m_nBerechnungsart != 0;
+    return b.m_nBerechnungsart != NETTO_BRUTTO;
 }
 
 bool HatEinmalzahlung(const Berechnung& b) {
@@ -94,7 +89,7 @@ void BruttoAufteilen(Berechnung& b) {
 // Privately insured employees: the employer's subsidy is paid tax-free and the premium
 // deducted; for statutory insurance both fields are cleared.
 void PrivatversicherungEinrechnen(Berechnung& b) {
-    if (b.m_nKV != 0) {
+    if (b.m_nKV != KV_PRIVAT) {
         b.m_dKVZuschuss = 0;
         b.m_dKVAbzug = 0;
     } else {

@@ -3,13 +3,9 @@
 #include <cstring>
 
 #include "engine/abrechnung.h"
+#include "engine/schluessel.h"
 
 namespace {
-
-constexpr uint8_t ZEITRAUM_JAHR = 0;
-constexpr uint8_t ZEITRAUM_WOCHE = 2;
-constexpr uint8_t ZEITRAUM_TAG = 3;
-constexpr int16_t DV_AUS_EINMALZAHLUNG = 3;
 
 void EinmalzahlungVorbelegen(int32_t& lArt, int32_t& lTageKV, int32_t& lTageRV, int32_t& lTageAV) {
     lArt = 1;
@@ -19,7 +15,7 @@ void EinmalzahlungVorbelegen(int32_t& lArt, int32_t& lTageKV, int32_t& lTageRV, 
 }
 
 bool IstNettoBrutto(const Berechnung& b) {
-    return b.m_nBerechnungsart == 0;
+    return b.m_nBerechnungsart == NETTO_BRUTTO;
 }
 
 bool FreibetragMonatUngueltig(const Berechnung& b) {
@@ -53,20 +49,22 @@ int16_t KammerImNettoModus(const Berechnung& b, const ParameterQuelle& quelle) {
 
 void BerechnungVorbelegen(Berechnung& b) {
     std::memset(&b, 0, sizeof b);
-    b.m_nBerechnungsart = 1;
+    b.m_nBerechnungsart = BRUTTO_NETTO;
     b.m_nZusatztabelle = 1;
     b.m_nBesondereTabelle = 0;
-    b.m_cSteuerklasse = 1;
-    b.m_cZeitraum = 1;
+    b.m_cSteuerklasse = STEUERKLASSE_I;
+    b.m_cZeitraum = ZEITRAUM_MONAT;
     b.m_lTage = 1;
-    b.m_nKirche = 1;
+    b.m_nKirche = KIRCHE_JA;
     b.m_lMonat = 1;
     b.m_lJahr = 1995;
     b.m_nFahrten = 180;
     b.m_nBundesland = 1;
     b.m_lFreibetragAb = 1;
     b.m_dBrutto = 5000.00;
-    b.m_nPV = b.m_nAV = b.m_nRV = b.m_nKV = 1;
+    b.m_nPV = PV_GESETZLICH;
+    b.m_nKV = KV_GESETZLICH;
+    b.m_nAV = b.m_nRV = 1;
     b.m_dKVSatz = 12.00;
 
     EZGespeichert& gespeichert = b.m_EZGespeichert;
@@ -95,7 +93,7 @@ int16_t EingabenPruefen(const Berechnung& b, const ParameterQuelle& quelle) {
     int16_t code = 0;
     if (FreibetragMonatUngueltig(b))
         code = CODE_FREIBETRAG_MONAT;
-    if (b.m_cSteuerklasse == 6 && b.m_DV.bVorhanden)
+    if (b.m_cSteuerklasse == STEUERKLASSE_VI && b.m_DV.bVorhanden)
         code = CODE_DV_KLASSE6;
     if (b.m_lJahr != 1995)
         code = CODE_ZEITRAUM;

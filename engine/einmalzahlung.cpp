@@ -5,15 +5,13 @@
 #include "engine/kirchensteuer.h"
 #include "engine/lohnsteuer.h"
 #include "engine/runden.h"
+#include "engine/schluessel.h"
 #include "engine/sozialversicherung.h"
 #include "engine/zahlenbereich.h"
+#include "engine/zeitraum.h"
 
 namespace {
 
-constexpr double EIN_ZWOELFTEL = 0.08333333333333333;
-constexpr double EIN_DREIHUNDERTSECHZIGSTEL = 0.002777777777777778;
-constexpr int8_t ZEITRAUM_JAHR = 0;
-constexpr int8_t ZEITRAUM_MONAT = 1;
 constexpr int8_t KIRCHENBASIS_GEWUENSCHT = 1;
 constexpr int16_t KEINE_MINDESTREGEL = 0;
 
@@ -26,14 +24,14 @@ double Spielraum(double dJahresgrenze, int32_t lTage, double dBisher, double dLa
     if (bMaerzklausel) {
         return dJahresgrenze * (lTage * EIN_DREIHUNDERTSECHZIGSTEL) - dBisher;
     }
-    const int16_t tageVorher = static_cast<int16_t>(lTage - 30);
+    const int16_t tageVorher = static_cast<int16_t>(lTage - TAGE_JE_MONAT);
     return std::max(dJahresgrenze * EIN_ZWOELFTEL - dLaufend, 0.0) +
            std::max(dJahresgrenze * (tageVorher * EIN_DREIHUNDERTSECHZIGSTEL) - dFrueher, 0.0);
 }
 
 // One month's pay from the pay so far over its days.
 double MonatAusBisher(int32_t lTage, double dBisher) {
-    return (30.0 / lTage) * dBisher;
+    return (static_cast<double>(TAGE_JE_MONAT) / lTage) * dBisher;
 }
 
 void KeinBeitrag(double& dBasis, double& dBeitrag) {
@@ -313,7 +311,7 @@ void EinmalzahlungAbschliessen(Berechnung& b, double& dEinmalBasisRV) {
         }
         ez.dBeitragRV = ez.dBeitragRV * b.m_nRV;
         ez.dBeitragAV = ez.dBeitragAV * b.m_nAV;
-        if (b.m_nPV != 1) {
+        if (b.m_nPV != PV_GESETZLICH) {
             ez.dBeitragPV = 0;
         }
     }
@@ -348,7 +346,8 @@ void GeringverdienerMitEinmalzahlung(Berechnung& b, double dGrenze, double dPVAG
     if (gesamt > dGrenze) {
         anteilAG = dGrenze + (gesamt - dGrenze) * 0.5;
         anteilAN = gesamt - anteilAG;
-        anteilAGPV = b.m_nPV == 1 ? dGrenze + (gesamt - dGrenze) * dPVAGAnteil / 100 : anteilAG;
+        anteilAGPV =
+            b.m_nPV == PV_GESETZLICH ? dGrenze + (gesamt - dGrenze) * dPVAGAnteil / 100 : anteilAG;
         anteilANPV = gesamt - anteilAGPV;
     }
 

@@ -7,6 +7,7 @@
 
 #include "engine/berechnung.h"
 #include "engine/parameter.h"
+#include "engine/schluessel.h"
 
 // Prepares m_EZ after the further payments: dBetragSV and dBetragSt += dBetrag, the pay so far
 // multiplied by each branch's liability, the payment's rates and ceilings (the period's health
@@ -34,7 +35,7 @@ void SvEinmalGeringverdiener(double dAnteil, double dZuschlag, double dGesamt, d
 struct EinmalEingabe {
     double dBruttoTag = 0;    // regular taxable pay per day
     double dBruttoGesamt = 0; // regular contribution pay of the period
-    uint8_t cZeitraum = 1;
+    uint8_t cZeitraum = ZEITRAUM_MONAT;
     uint8_t cSteuerklasse = 1;
     int16_t nBesondereTabelle = 0;
     double dKinderfreibetraege = 0;

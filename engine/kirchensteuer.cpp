@@ -1,26 +1,13 @@
 #include "engine/kirchensteuer.h"
 
 #include "engine/runden.h"
+#include "engine/schluessel.h"
+#include "engine/zeitraum.h"
 
 namespace {
 
-double MindestbetragJeZeitraum(double minimumJeTag, int8_t zeitraum) {
-    switch (zeitraum) {
-    case 0:
-        return minimumJeTag * 360;
-    case 1:
-        return minimumJeTag * 30;
-    case 2:
-        return minimumJeTag * 7;
-    case 3:
-        return minimumJeTag * 1;
-    default:
-        return 0;
-    }
-}
-
 bool MindestregelGreift(int16_t regel, int8_t steuerklasse, double lohnsteuer, double steuer) {
-    const bool klasseIbisIV = steuerklasse >= 1 && steuerklasse <= 4;
+    const bool klasseIbisIV = steuerklasse >= STEUERKLASSE_I && steuerklasse <= STEUERKLASSE_IV;
     switch (regel) {
     case 'A':
         return lohnsteuer > 0;
@@ -41,7 +28,7 @@ int16_t KirchensteuerBerechnen(double basis, double satz, double minimumJeTag, i
                                int8_t zeitraum, int8_t steuerklasse, double lohnsteuer,
                                double& kirchensteuer) {
     const double steuer = PfennigeInDM(100 * satz * basis);
-    const double minimum = MindestbetragJeZeitraum(minimumJeTag, zeitraum);
+    const double minimum = TagesbetragJeZeitraum(minimumJeTag, zeitraum);
     const bool unterMinimum = steuer < minimum;
     kirchensteuer = unterMinimum && MindestregelGreift(regel, steuerklasse, lohnsteuer, steuer)
                         ? minimum

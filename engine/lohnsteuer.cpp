@@ -1,6 +1,8 @@
 #include "engine/lohnsteuer.h"
 
 #include "engine/runden.h"
+#include "engine/schluessel.h"
+#include "engine/zeitraum.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,12 +36,12 @@ struct Lauf {
 };
 
 bool KlasseIbisIV(int8_t steuerklasse) {
-    return steuerklasse >= 1 && steuerklasse <= 4;
+    return steuerklasse >= STEUERKLASSE_I && steuerklasse <= STEUERKLASSE_IV;
 }
 
 int16_t EingabenPruefen(int zeitraumCode, int8_t steuerklasse, int8_t besondereTabelle,
                         double kinder, int8_t kirchenBasis) {
-    if (steuerklasse < 1 || steuerklasse > 6) {
+    if (steuerklasse < STEUERKLASSE_I || steuerklasse > STEUERKLASSE_VI) {
         return LST_STEUERKLASSE_UNGUELTIG;
     }
     if (besondereTabelle != 0 && besondereTabelle != 1) {
@@ -51,7 +53,7 @@ int16_t EingabenPruefen(int zeitraumCode, int8_t steuerklasse, int8_t besondereT
     if (kirchenBasis < 0) {
         return LST_KIRCHENBASIS_UNGUELTIG;
     }
-    if (steuerklasse == 2 && kinder == 0) {
+    if (steuerklasse == STEUERKLASSE_II && kinder == 0) {
         return LST_KLASSE2_OHNE_KIND;
     }
     if (KlasseIbisIV(steuerklasse)) {
@@ -105,16 +107,16 @@ Betrag Kinderbetrag(Betrag jeKind, double kinder) {
 Betrag Freibetraege(Lauf& lauf) {
     lauf.teiler = 1;
     switch (lauf.steuerklasse) {
-    case 1:
+    case STEUERKLASSE_I:
         return 2000 + 108 + Kinderbetrag(4104, lauf.kinder);
-    case 2:
+    case STEUERKLASSE_II:
         return 2000 + 108 + Kinderbetrag(4104, lauf.kinder) + 5616;
-    case 3:
+    case STEUERKLASSE_III:
         lauf.teiler = 2;
         return 2000 + 216 + Kinderbetrag(4104, lauf.kinder);
-    case 4:
+    case STEUERKLASSE_IV:
         return 2000 + 108 + Kinderbetrag(2052, lauf.kinder);
-    case 5:
+    case STEUERKLASSE_V:
         return 2000;
     default:
         return 2;
@@ -210,7 +212,7 @@ void Zusatztabelle(Lauf& lauf) {
 
 Betrag KirchensteuerBasisPf(const Lauf& lauf) {
     Betrag kinderPf = Abschneiden(30000 * lauf.kinder);
-    if (lauf.steuerklasse == 4) {
+    if (lauf.steuerklasse == STEUERKLASSE_IV) {
         kinderPf = kinderPf / 2;
     }
     kinderPf = AufZeitraumAbrunden(kinderPf, lauf.zeitraumCode);
@@ -281,29 +283,14 @@ int16_t LohnsteuerJahr(int32_t jahr, double brutto, int8_t zeitraum, int8_t steu
 }
 
 double FreibetragJeZeitraum(double jahresfreibetrag, int8_t zeitraum, int32_t abMonat) {
-    int32_t verbleibendePerioden;
-    switch (zeitraum) {
-    case 0:
-        verbleibendePerioden = 1;
-        break;
-    case 1:
-        verbleibendePerioden = 13 - abMonat;
-        break;
-    case 2:
-        verbleibendePerioden = (390 - 30 * abMonat) / 7;
-        break;
-    case 3:
-        verbleibendePerioden = 390 - 30 * abMonat;
-        break;
-    default:
-        return 0;
-    }
-    // A valid-from month after December leaves no period to spread the allowance over.
+    // An unknown kind, or a valid-from month after December, leaves no period to spread the
+    // allowance over.
+    const int32_t verbleibendePerioden = VerbleibendePerioden(zeitraum, abMonat);
     if (verbleibendePerioden == 0) {
         return 0;
     }
     const double jeZeitraum =
-        zeitraum == 0 ? jahresfreibetrag : jahresfreibetrag / verbleibendePerioden;
+        zeitraum == ZEITRAUM_JAHR ? jahresfreibetrag : jahresfreibetrag / verbleibendePerioden;
     return RundePf(100 * jeZeitraum);
 }
 
@@ -312,11 +299,11 @@ int64_t AufZeitraumAbrunden(int64_t jahresbetragPf, int zeitraumCode) {
     case ZC_JAHR:
         return jahresbetragPf;
     case ZC_MONAT:
-        return Abrunden(jahresbetragPf * 0.08333333333333333);
+        return Abrunden(jahresbetragPf * EIN_ZWOELFTEL);
     case ZC_WOCHE:
-        return Abrunden(jahresbetragPf * 0.019444444444444445);
+        return Abrunden(jahresbetragPf * SIEBEN_DREIHUNDERTSECHZIGSTEL);
     case ZC_TAG:
-        return Abrunden(jahresbetragPf * 0.002777777777777778);
+        return Abrunden(jahresbetragPf * EIN_DREIHUNDERTSECHZIGSTEL);
     default:
         return 0;
     }

@@ -1,6 +1,7 @@
 // Net-to-gross: the gross pay of one period that yields a wanted payout.
 #pragma once
 
+#include "engine/schluessel.h"
 #include <cstdint>
 
 // Inputs of the search, taken from the record and the state's parameters by the driver.
@@ -9,7 +10,7 @@ struct NettoBruttoEingabe {
     double dAuszahlung = 0; // wanted payout N
     double dZuschuesse = 0; // subsidies to private insurance Z
     double dAbzuege = 0;    // premiums of private insurance A
-    uint8_t cZeitraum = 1;
+    uint8_t cZeitraum = ZEITRAUM_MONAT;
     uint8_t cSteuerklasse = 1;
     int16_t nBesondereTabelle = 0;
     double dKinderfreibetraege = 0;

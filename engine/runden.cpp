@@ -20,3 +20,7 @@ double AbrundenPf(double betrag) {
 double PfennigeInDM(double pfennig) {
     return std::trunc(pfennig) * 0.01;
 }
+
+double AbrundenAufHundert(double betrag) {
+    return std::trunc(betrag * 0.01) * 100;
+}

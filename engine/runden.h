@@ -12,3 +12,6 @@ double AbrundenPf(double betrag);
 // An amount given in Pfennig, cut to whole Pfennig toward zero and returned in DM:
 // trunc(pfennig) × 0.01. For products such as 100 × rate × base that must be formed first.
 double PfennigeInDM(double pfennig);
+
+// Cuts an amount down to whole hundreds toward zero: trunc(0.01 × betrag) × 100.
+double AbrundenAufHundert(double betrag);

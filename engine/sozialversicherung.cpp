@@ -4,13 +4,10 @@
 
 #include "engine/einmalzahlung.h"
 #include "engine/runden.h"
+#include "engine/schluessel.h"
 
 namespace {
 
-constexpr double EIN_ZWOELFTEL = 0.08333333333333333;
-constexpr double SIEBEN_DREIHUNDERTSECHZIGSTEL = 0.019444444444444445;
-constexpr double EIN_DREIHUNDERTSECHZIGSTEL = 0.002777777777777778;
-constexpr double EIN_DREISSIGSTEL = 0.03333333333333333;
 constexpr double KAMMER_SATZ = 0.0015;
 constexpr double KAMMER_MINDESTENTGELT = 500;
 
@@ -38,7 +35,7 @@ void UeberGrenzeAufteilen(Berechnung& b, const BundeslandParameter& land, bool b
     b.m_dKVAG = b.m_dKVAN;
     b.m_dRVAG = b.m_dRVAN;
     b.m_dAVAG = b.m_dAVAN;
-    if (b.m_nPV != 1) {
+    if (b.m_nPV != PV_GESETZLICH) {
         b.m_dPVAG = b.m_dPVAN;
         return;
     }
@@ -60,8 +57,8 @@ void GeringverdienerAufteilen(Berechnung& b, const BundeslandParameter& land, bo
     b.m_dKVAG = 2 * b.m_dKVAN;
     b.m_dRVAG = 2 * b.m_dRVAN;
     b.m_dAVAG = 2 * b.m_dAVAN;
-    b.m_dPVAG =
-        bNettoBrutto && b.m_nPV == 1 ? PVArbeitgeberNettoBrutto(b, land, true) : 2 * b.m_dPVAN;
+    b.m_dPVAG = bNettoBrutto && b.m_nPV == PV_GESETZLICH ? PVArbeitgeberNettoBrutto(b, land, true)
+                                                         : 2 * b.m_dPVAN;
     b.m_dKVAN = 0;
     b.m_dRVAN = 0;
     b.m_dAVAN = 0;
@@ -82,35 +79,9 @@ double Kammerbeitrag(const Berechnung& b, double dGrenzeKV) {
 
 } // namespace
 
-double GrenzeJeZeitraum(double dJahresbetrag, uint8_t cZeitraum, int32_t lTage) {
-    switch (cZeitraum) {
-    case 1:
-        return RundePf(dJahresbetrag * EIN_ZWOELFTEL);
-    case 2:
-        return RundePf(dJahresbetrag * SIEBEN_DREIHUNDERTSECHZIGSTEL);
-    case 3:
-        return RundePf(dJahresbetrag * lTage * EIN_DREIHUNDERTSECHZIGSTEL);
-    default:
-        return RundePf(dJahresbetrag);
-    }
-}
-
-double GeringverdienerGrenze(double dMonatsgrenze, uint8_t cZeitraum, int32_t lTage) {
-    switch (cZeitraum) {
-    case 0:
-        return dMonatsgrenze * 12;
-    case 2:
-        return RundePf(dMonatsgrenze * (EIN_DREISSIGSTEL * 7));
-    case 3:
-        return RundePf(dMonatsgrenze * lTage * EIN_DREISSIGSTEL);
-    default:
-        return dMonatsgrenze;
-    }
-}
-
 double KVGrenze(int16_t nBundesland, int32_t lJahr, double dRVGrenze) {
-    if (nBundesland == 19 && lJahr == 1995) {
-        return 70200;
+    if (nBundesland == KV_EIGENE_GRENZE_LAND && lJahr == KV_EIGENE_GRENZE_JAHR) {
+        return KV_EIGENE_GRENZE;
     }
     return 0.75 * dRVGrenze;
 }
@@ -120,7 +91,7 @@ double KVSatzVerwendet(const Berechnung& b) {
 }
 
 double PVSatzVerwendet(const Berechnung& b, const BundeslandParameter& land) {
-    return b.m_nPV == 1 ? land.dPVSatz : 0;
+    return b.m_nPV == PV_GESETZLICH ? land.dPVSatz : 0;
 }
 
 int16_t SvBeitragVoll(double dEntgelt, double dSatz, uint8_t cZeitraum, double dJahresgrenze,
@@ -153,7 +124,7 @@ double Kammerbeitrag1(double dEntgelt, double dGrenzeKV, uint8_t cZeitraum, int3
         return 0;
     }
     const double entgelt = std::min(dEntgelt, GrenzeJeZeitraum(dGrenzeKV, cZeitraum, lTage));
-    if (cZeitraum == 0) {
+    if (cZeitraum == ZEITRAUM_JAHR) {
         return PfennigeInDM(100 * (entgelt * (KAMMER_SATZ * EIN_ZWOELFTEL) * 12));
     }
     return PfennigeInDM(100 * KAMMER_SATZ * entgelt);
@@ -162,13 +133,13 @@ double Kammerbeitrag1(double dEntgelt, double dGrenzeKV, uint8_t cZeitraum, int3
 double Kammerbeitrag2(double dEntgelt, uint8_t cZeitraum, int32_t lTage) {
     double freigrenze = 0;
     switch (cZeitraum) {
-    case 0:
+    case ZEITRAUM_JAHR:
         freigrenze = 6000;
         break;
-    case 2:
+    case ZEITRAUM_WOCHE:
         freigrenze = RundePf(116.66666666666667);
         break;
-    case 3:
+    case ZEITRAUM_TAG:
         freigrenze = RundePf(lTage * EIN_DREISSIGSTEL * 500);
         break;
     default:

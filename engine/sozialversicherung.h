@@ -7,16 +7,15 @@
 
 #include "engine/berechnung.h"
 #include "engine/parameter.h"
+#include "engine/zeitraum.h"
 
-// An annual ceiling brought to the period (kind 0 year, 1 month, 2 week, 3 day with lTage
-// days), rounded by RundePf.
-double GrenzeJeZeitraum(double dJahresbetrag, uint8_t cZeitraum, int32_t lTage);
-
-// The monthly low-earner limit brought to the period (a year is 12 months, not rounded).
-double GeringverdienerGrenze(double dMonatsgrenze, uint8_t cZeitraum, int32_t lTage);
+// State 19 had a health ceiling of its own in 1995.
+constexpr int16_t KV_EIGENE_GRENZE_LAND = 19;
+constexpr int32_t KV_EIGENE_GRENZE_JAHR = 1995;
+constexpr double KV_EIGENE_GRENZE = 70200;
 
 // Annual health ceiling H of a state and year from the annual pension ceiling: 0.75 × P,
-// fixed at 70200 for state 19 in 1995.
+// KV_EIGENE_GRENZE for that state in that year.
 double KVGrenze(int16_t nBundesland, int32_t lJahr, double dRVGrenze);
 
 // Health rate used (per cent): m_dKVSatz when statutorily insured (m_nKV nonzero), else 0.

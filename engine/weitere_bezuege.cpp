@@ -4,6 +4,8 @@
 
 #include "engine/kirchensteuer.h"
 #include "engine/runden.h"
+#include "engine/schluessel.h"
+#include "engine/zeitraum.h"
 
 namespace {
 
@@ -11,21 +13,6 @@ constexpr double DIENSTWAGEN_LISTENPREIS_ANTEIL = 0.12;
 
 double ListenSumme(const ListenBlock& liste) {
     return liste.dBetrag[0] + liste.dBetrag[1] + liste.dBetrag[2];
-}
-
-// Periods a year for spreading the company car's annual benefit. A day count of more than 360
-// (either sign) or 0 leaves no whole period to divide by; it counts as one period.
-int DienstwagenPerioden(uint8_t cZeitraum, int32_t lTage) {
-    switch (cZeitraum) {
-    case 0:
-        return 1;
-    case 2:
-        return 52;
-    case 3:
-        return lTage == 0 || 360 / lTage == 0 ? 1 : 360 / lTage;
-    default:
-        return 12;
-    }
 }
 
 void PauschalsteuernBuchen(Berechnung& b, const PauschalSteuern& s) {
@@ -62,9 +49,9 @@ PauschalSteuern PauschalBesteuern(double dBetrag, double dLStSatz, double dKiStS
 DienstwagenErgebnis Dienstwagen(const DienstwagenDaten& dw, int16_t nFahrten, uint8_t cZeitraum,
                                 int32_t lTage, double dKmSatz, double dEntfernungSatz,
                                 double dPauschLStSatz, int32_t lJahr) {
-    const int perioden = DienstwagenPerioden(cZeitraum, lTage);
+    const int perioden = PeriodenJeJahr(cZeitraum, lTage);
     // List price rounded down to whole 100 DM.
-    const double listenpreis = std::trunc((dw.dListenpreis + dw.dZubehoer) * 0.01) * 100;
+    const double listenpreis = AbrundenAufHundert(dw.dListenpreis + dw.dZubehoer);
     const int kilometer = dw.nEntfernung * nFahrten;
     double vorteil =
         (kilometer * 2 * dKmSatz + DIENSTWAGEN_LISTENPREIS_ANTEIL * listenpreis) / perioden;
@@ -86,9 +73,9 @@ DienstwagenErgebnis Dienstwagen(const DienstwagenDaten& dw, int16_t nFahrten, ui
 
 FahrgeldErgebnis Fahrgeld(const FahrgeldDaten& fg, double dPauschLStSatz, int32_t lJahr) {
     FahrgeldErgebnis e;
-    if (fg.nArt == 0) {
+    if (fg.nArt == FAHRGELD_ARBEITNEHMER) {
         e.dSteuerpflichtig = e.dSvPflichtig = fg.dBetrag;
-    } else if (fg.nArt == 1) {
+    } else if (fg.nArt == FAHRGELD_ARBEITGEBER) {
         e.steuern = PauschalBesteuern(fg.dBetrag, dPauschLStSatz, fg.dKiStSatz, lJahr);
     }
     return e;
@@ -141,7 +128,7 @@ void FahrgeldEinrechnen(Berechnung& b, const BundeslandParameter& land) {
     const FahrgeldErgebnis e = Fahrgeld(b.m_Fahrgeld, land.dPauschLSt, b.m_lJahr);
     PauschalsteuernBuchen(b, e.steuern);
     b.m_dFahrgeld += b.m_Fahrgeld.dBetrag;
-    if (b.m_Fahrgeld.nArt == 2) {
+    if (b.m_Fahrgeld.nArt == FAHRGELD_STEUERFREI) {
         b.m_dSteuerfrei += b.m_dFahrgeld;
     } else {
         b.m_dSonstigeBezuege += b.m_dFahrgeld;
@@ -156,11 +143,11 @@ int16_t DirektversicherungEinrechnen(Berechnung& b, const BundeslandParameter& l
     b.m_dDirektversicherung += praemie;
     b.m_dDVAbzug += praemie;
 
-    const bool ausEinmalzahlung = b.m_DV.nArt == 3;
-    if (b.m_DV.nArt == 1) {
+    const bool ausEinmalzahlung = b.m_DV.nArt == DV_AUS_EINMALZAHLUNG;
+    if (b.m_DV.nArt == DV_SV_PFLICHTIG) {
         b.m_dBruttoGesamt += praemie;
     }
-    if (b.m_DV.nArt == 1 || b.m_DV.nArt == 2) {
+    if (b.m_DV.nArt == DV_SV_PFLICHTIG || b.m_DV.nArt == DV_SV_FREI) {
         if (b.m_DV.bArbeitgeber) {
             PauschalsteuernBuchen(b, s);
         } else {

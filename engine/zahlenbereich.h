@@ -12,6 +12,10 @@
 constexpr int16_t CODE_LANDPARAMETER_UNGUELTIG = 101;
 constexpr int16_t CODE_FIRMENPARAMETER_UNGUELTIG = 102;
 
+// The largest amount an input field takes: gross, payout, subsidy and premium of the input
+// view, the preset gross and the spouses' incomes of the settings.
+constexpr double EINGABE_BETRAG_MAX = 1000000;
+
 // An amount in DM: finite and, either sign, no larger than the wage tax computes.
 bool BetragImBereich(double betrag);
 

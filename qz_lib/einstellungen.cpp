@@ -1,5 +1,6 @@
 #include "qz_lib/einstellungen.h"
 
+#include "engine/zahlenbereich.h"
 #include "platform/meldung/meldung.h"
 #include "platform/profile/profile.h"
 #include "qz_lib/inientry.h"
@@ -159,7 +160,7 @@ constexpr WahlKeys FRAU = {"Einkommen Frau", "Besondere Tabelle Frau", "Zusatzta
                            "Freibetrag Frau"};
 
 void EhegatteLesen(CIniEntry& entry, const WahlKeys& keys, Ehegatte& ehegatte) {
-    WahlReal(entry, keys.einkommen, 1000000, ehegatte.dEinkommen);
+    WahlReal(entry, keys.einkommen, EINGABE_BETRAG_MAX, ehegatte.dEinkommen);
     WahlSchalter(entry, keys.besondere, ehegatte.nBesondereTabelle);
     WahlSchalter(entry, keys.zusatz, ehegatte.nZusatztabelle);
     WahlReal(entry, keys.freibetrag, 100000, ehegatte.dFreibetrag);

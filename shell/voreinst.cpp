@@ -1,6 +1,7 @@
 #include "shell/voreinst.h"
 
 #include "documents/doc_grundwerte.h"
+#include "engine/zahlenbereich.h"
 #include "platform/framework/dataexchange.h"
 #include "platform/framework/fwres.h"
 #include "platform/kit/tbfloat.h"
@@ -129,7 +130,7 @@ void CVoreinstellungenDlg::EinstellungenLesen() {
     const int16_t dim = entry.ReadInt(2, 3);
     m_iGrafik = !entry.Failed() && dim == 2 ? 0 : 1;
     entry.SetKey("Bruttogehalt");
-    const double brutto = entry.ReadReal(0, 1000000);
+    const double brutto = entry.ReadReal(0, EINGABE_BETRAG_MAX);
     m_dBrutto = entry.Failed() ? 4000 : brutto;
     entry.SetKey("Fahrten");
     const int16_t fahrten = entry.ReadInt(0, 365);
@@ -153,7 +154,7 @@ void CVoreinstellungenDlg::EinstellungenLesen() {
 
 void CVoreinstellungenDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Radio(pDX, IDC_VOR_2D, m_iGrafik);
-    DDX_TbReal(pDX, IDC_VOR_BRUTTO, m_dBrutto, 0, 1000000, false);
+    DDX_TbReal(pDX, IDC_VOR_BRUTTO, m_dBrutto, 0, EINGABE_BETRAG_MAX, false);
     DDX_TbInteger(pDX, IDC_VOR_FAHRTEN, m_lFahrten, 0, 365);
     DDX_CBStringExact(pDX, IDC_VOR_BUNDESLAND, m_sBundesland);
     DDX_CBIndex(pDX, IDC_VOR_TABELLE, m_iTabelle);

@@ -1,6 +1,7 @@
 #include "engine/comparison/steuerklassenvergleich.h"
 
 #include "engine/lohnsteuer.h"
+#include "engine/schluessel.h"
 #include "resources/stringtable.h"
 #include "resources/texte.h"
 
@@ -10,7 +11,7 @@ namespace {
 // child allowances.
 int16_t SteuerMitSoli(const SteuerklassenEingabe& eingabe, const Ehegatte& ehegatte,
                       int8_t steuerklasse, double& betrag) {
-    const double kinder = steuerklasse == 5 ? 0 : eingabe.dKinderfreibetraege;
+    const double kinder = steuerklasse == STEUERKLASSE_V ? 0 : eingabe.dKinderfreibetraege;
     const double freibetragPf = FreibetragJeZeitraum(ehegatte.dFreibetrag, eingabe.cZeitraum, 1);
     LohnsteuerErgebnis lst;
     const int16_t code = LohnsteuerJahr(eingabe.lJahr, ehegatte.dEinkommen, eingabe.cZeitraum,

@@ -2,6 +2,7 @@
 // IV/IV, by the period wage tax plus solidarity surcharge of both spouses.
 #pragma once
 
+#include "engine/schluessel.h"
 #include <cstdint>
 
 struct Ehegatte {
@@ -12,8 +13,8 @@ struct Ehegatte {
 };
 
 struct SteuerklassenEingabe {
-    int8_t cZeitraum = 1;           // period kind 0 year, 1 month, 2 week, 3 day
-    double dKinderfreibetraege = 0; // the couple's common count
+    int8_t cZeitraum = ZEITRAUM_MONAT; // period kind 0 year, 1 month, 2 week, 3 day
+    double dKinderfreibetraege = 0;    // the couple's common count
     Ehegatte mann;
     Ehegatte frau;
     int32_t lJahr = 1995;

@@ -4,6 +4,7 @@
 #include "documents/qemlodoc.h"
 #include "documents/view_menu.h"
 #include "engine/abrechnung.h"
+#include "engine/schluessel.h"
 #include "platform/chart/piechartwidget.h"
 #include "platform/framework/wnd.h"
 #include "platform/kit/menubutton.h"
@@ -270,10 +271,10 @@ TEST_F(ViewTest, TheGrossFoundForTheLargestPayoutCanBeTakenOverAndSaved) {
         b.m_nZusatztabelle = 0;
         if (f.privat) {
             b.m_cSteuerklasse = 5;
-            b.m_nKirche = 1;
-            b.m_nKV = 0;
+            b.m_nKirche = KIRCHE_JA;
+            b.m_nKV = KV_PRIVAT;
             b.m_dKVAbzug = 1000000;
-            b.m_nPV = 2;
+            b.m_nPV = PV_PRIVAT;
             b.m_dPVAbzug = 1000000;
         }
         Open();
@@ -308,7 +309,7 @@ TEST_F(ViewTest, AnAllowanceMonthTheFieldCannotHoldBecomesJanuary) {
 TEST_F(ViewTest, AnUpdateFromTheDocumentShowsTheChangedRecordAndRecalculates) {
     Open();
     Rec().m_lJahr = 1996;
-    Rec().m_nKV = 0;
+    Rec().m_nKV = KV_PRIVAT;
     Rec().m_dBrutto = 4000;
     m_pDoc->UpdateAllViews(nullptr);
     EXPECT_FALSE(Ctrl(CBrutNetView::IDC_PV)->isVisible());
@@ -458,7 +459,7 @@ TEST_F(ViewTest, CareInsuranceRowsFollowChoiceAndYear) {
 
     Neu();
     Rec().m_lJahr = 1996;
-    Rec().m_nPV = 2;
+    Rec().m_nPV = PV_PRIVAT;
     Open();
     EXPECT_FALSE(Ctrl(CBrutNetView::IDC_PV)->isVisible());
     EXPECT_FALSE(Ctrl(CBrutNetView::IDC_PV_LABEL)->isVisible());

@@ -145,9 +145,9 @@ TEST(ViewLists, TableKindValuesCarryBothSwitches) {
 }
 
 TEST(ViewLists, HealthInsuranceEntryFollowsSwitchAndRate) {
-    EXPECT_EQ(HealthInsuranceChoice(0, 13.4), KV_FREIWILLIG);
-    EXPECT_EQ(HealthInsuranceChoice(1, 0.0), KV_NEIN);
-    EXPECT_EQ(HealthInsuranceChoice(1, 13.4), KV_GESETZLICH);
+    EXPECT_EQ(HealthInsuranceChoice(0, 13.4), KV_WAHL_FREIWILLIG);
+    EXPECT_EQ(HealthInsuranceChoice(1, 0.0), KV_WAHL_NEIN);
+    EXPECT_EQ(HealthInsuranceChoice(1, 13.4), KV_WAHL_GESETZLICH);
 }
 
 // A window with one list of each kind the exchange functions serve.
@@ -199,16 +199,16 @@ TEST_F(ListExchange, HealthInsuranceByPositionNotByValue) {
     CDataExchange laden(&m_window, false);
     DDX_HealthInsurance(&laden, KV, versichert, satz, wahl);
     EXPECT_EQ(List(KV)->currentText(), "nein");
-    List(KV)->setCurrentIndex(KV_GESETZLICH);
+    List(KV)->setCurrentIndex(KV_WAHL_GESETZLICH);
     CDataExchange speichern(&m_window, true);
     DDX_HealthInsurance(&speichern, KV, versichert, satz, wahl);
     EXPECT_EQ(versichert, 1);
-    EXPECT_EQ(wahl, KV_GESETZLICH);
-    List(KV)->setCurrentIndex(KV_FREIWILLIG);
+    EXPECT_EQ(wahl, KV_WAHL_GESETZLICH);
+    List(KV)->setCurrentIndex(KV_WAHL_FREIWILLIG);
     CDataExchange nochmals(&m_window, true);
     DDX_HealthInsurance(&nochmals, KV, versichert, satz, wahl);
     EXPECT_EQ(versichert, 0);
-    EXPECT_EQ(wahl, KV_FREIWILLIG);
+    EXPECT_EQ(wahl, KV_WAHL_FREIWILLIG);
 }
 
 TEST_F(ListExchange, AValueWithoutEntryLeavesTheSelectionAndAMissingListIsReported) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/eingabe.h"
+#include "engine/schluessel.h"
 #include "tests/support/feste_parameter.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST(Abrechnung, TageslohnVersteuertEinenTagUndVerbeitragtAlleTageMitDerGrenzeDe
     land.dBBG = 24000; // ceilings for 3 days: pension 200.00, health 150.00
     const FesteParameter quelle(land);
     Berechnung b = Frisch(7, 300);
-    b.m_cZeitraum = 3;
+    b.m_cZeitraum = ZEITRAUM_TAG;
     b.m_lTage = 3;
 
     ASSERT_EQ(0, AbrechnungBerechnen(b, quelle));
@@ -124,8 +125,8 @@ TEST(Abrechnung, MehrereBruttosErsetzenDasBrutto) {
 TEST(Abrechnung, PrivatVersicherteBekommenZuschussSteuerfreiUndZahlenDiePraemie) {
     const FesteParameter quelle(West1995());
     Berechnung b = Frisch(7, 3000);
-    b.m_nKV = 0;
-    b.m_nPV = 2;
+    b.m_nKV = KV_PRIVAT;
+    b.m_nPV = PV_PRIVAT;
     b.m_dKVZuschuss = 100;
     b.m_dKVAbzug = 300;
     b.m_dPVZuschuss = 10;
@@ -145,7 +146,7 @@ TEST(Abrechnung, PrivatVersicherteBekommenZuschussSteuerfreiUndZahlenDiePraemie)
     EXPECT_DOUBLE_EQ(110, b.m_dSteuerfrei);
 
     b.m_nKV = 1;
-    b.m_nPV = 1;
+    b.m_nPV = PV_GESETZLICH;
     ASSERT_EQ(0, AbrechnungBerechnen(b, quelle));
     EXPECT_EQ(0, b.m_dKVZuschuss + b.m_dKVAbzug + b.m_dPVZuschuss + b.m_dPVAbzug);
 }
@@ -230,7 +231,7 @@ TEST(Abrechnung, WeitereBezuegeInBruttoNettoUndSpaltenDerAbrechnung) {
         // 1085.84 - 15.00, taxes and contributions 556.50 + 441.50 + 39.73
         {"OhnePflegeversicherungKeinZuschuss",
          [](Berechnung& b) {
-             b.m_nPV = 0;
+             b.m_nPV = PV_KEINE;
              b.m_dPVZuschuss = 50;
              b.m_dPVAbzug = 20;
          },
@@ -384,7 +385,7 @@ TEST(Abrechnung, NettoBruttoModusMitEinmalzahlungTeiltDiePflegeWieDieSuche) {
     land.dPVAGAnteil = 0;
     const FesteParameter quelle(land);
     Berechnung b = MitBonusImJuni();
-    b.m_nBerechnungsart = 0;
+    b.m_nBerechnungsart = NETTO_BRUTTO;
     b.m_dAuszahlung = 2500;
 
     ASSERT_EQ(0, AbrechnungBerechnen(b, quelle));
@@ -433,7 +434,7 @@ TEST(Abrechnung, CodesBeendenDieBerechnungVorDemAbschluss) {
         {"LandFehlt", [](Berechnung& b) { b.m_nBundesland = 3; }, 4},
         {"NettoBruttoKlasse7",
          [](Berechnung& b) {
-             b.m_nBerechnungsart = 0;
+             b.m_nBerechnungsart = NETTO_BRUTTO;
              b.m_dAuszahlung = 2000;
              b.m_cSteuerklasse = 7;
          },
@@ -470,7 +471,7 @@ TEST(Abrechnung, CodesBeendenDieBerechnungVorDemAbschluss) {
         EXPECT_EQ(f.code, AbrechnungBerechnen(b, quelle));
         EXPECT_EQ(0, b.m_dSummeBezuege);
         EXPECT_EQ(0, b.m_Abrechnung[ABR_GES_SUMME]);
-        if (b.m_nBerechnungsart == 1) {
+        if (b.m_nBerechnungsart == BRUTTO_NETTO) {
             EXPECT_EQ(1234, b.m_dAuszahlung);
         }
         const double beitraege[] = {

@@ -8,6 +8,7 @@
 
 #include "engine/abrechnung.h"
 #include "engine/codes.h"
+#include "engine/schluessel.h"
 #include "tests/support/feste_parameter.h"
 
 namespace {
@@ -117,14 +118,14 @@ TEST(Eingabe, PruefungenInIhrerReihenfolge) {
     const Aenderung monat = [](Berechnung& b) { b.m_lMonat = 13; };
     const Aenderung besondere = [](Berechnung& b) { b.m_nBesondereTabelle = 1; };
     const Aenderung bereich = [](Berechnung& b) {
-        b.m_cZeitraum = 3;
+        b.m_cZeitraum = ZEITRAUM_TAG;
         b.m_dBrutto = 11000.01;
     };
     const Aenderung dvOhneEZ = [](Berechnung& b) {
         b.m_DV.bVorhanden = 1;
         b.m_DV.nArt = 3;
     };
-    const Aenderung netto = [](Berechnung& b) { b.m_nBerechnungsart = 0; };
+    const Aenderung netto = [](Berechnung& b) { b.m_nBerechnungsart = NETTO_BRUTTO; };
     const Aenderung bremen = [](Berechnung& b) { b.m_nBundesland = 5; };
     const Aenderung saarland = [](Berechnung& b) { b.m_nBundesland = 12; };
 

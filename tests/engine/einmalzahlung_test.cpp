@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/lohnsteuer.h"
+#include "engine/schluessel.h"
 #include "engine/sozialversicherung.h"
 #include "tests/support/feste_parameter.h"
 
 namespace {
-
-constexpr uint8_t JAHR = 0, MONAT = 1, WOCHE = 2;
 
 TEST(SvEinmal, ContributionWithinTheUnusedCeiling) {
     struct Fall {
@@ -25,25 +24,25 @@ TEST(SvEinmal, ContributionWithinTheUnusedCeiling) {
     };
     // May: 150 days, monthly ceiling 7800 of 93600
     const Fall faelle[] = {
-        {"genugRaum", 5000, 0.186, 93600, 150, 15000, 0, 3000, MONAT, 5000, 465.00},
+        {"genugRaum", 5000, 0.186, 93600, 150, 15000, 0, 3000, ZEITRAUM_MONAT, 5000, 465.00},
         // room 1800 in the month + 31200 - 24000 for the earlier days
-        {"teilweise", 10000, 0.186, 93600, 150, 30000, 0, 6000, MONAT, 9000, 837.00},
+        {"teilweise", 10000, 0.186, 93600, 150, 30000, 0, 6000, ZEITRAUM_MONAT, 9000, 837.00},
         // pay so far above the pro-rata ceiling: no room
-        {"ausgeschoepft", 5000, 0.186, 93600, 150, 40000, 0, 8000, MONAT, 0, 0},
+        {"ausgeschoepft", 5000, 0.186, 93600, 150, 40000, 0, 8000, ZEITRAUM_MONAT, 0, 0},
         // fewer than 30 days: the earlier-days term is empty, only the month's room counts
-        {"unter30Tagen", 5000, 0.186, 93600, 20, 2000, 0, 3000, MONAT, 4800, 446.40},
+        {"unter30Tagen", 5000, 0.186, 93600, 20, 2000, 0, 3000, ZEITRAUM_MONAT, 4800, 446.40},
         // week: the regular pay is not capped at the monthly ceiling (7800 would leave 0)
-        {"woche", 5000, 0.186, 93600, 150, 40000, 0, 10000, WOCHE, 1200, 111.60},
+        {"woche", 5000, 0.186, 93600, 150, 40000, 0, 10000, ZEITRAUM_WOCHE, 1200, 111.60},
         // year: the regular pay passed is replaced by 30 / 360 × pay so far = 3000
-        {"jahr", 60000, 0.186, 93600, 360, 36000, 0, 999999, JAHR, 57600, 5356.80},
+        {"jahr", 60000, 0.186, 93600, 360, 36000, 0, 999999, ZEITRAUM_JAHR, 57600, 5356.80},
         // March clause: the previous year's ceiling of its days less its pay
-        {"maerzRaum", 5000, 0.192, 91200, 360, 50000, 1, 3000, MONAT, 5000, 480.00},
-        {"maerzKnapp", 5000, 0.192, 91200, 360, 90000, 1, 3000, MONAT, 1200, 115.20},
-        {"maerzUeber", 5000, 0.192, 91200, 360, 95000, 1, 3000, MONAT, 0, 0},
+        {"maerzRaum", 5000, 0.192, 91200, 360, 50000, 1, 3000, ZEITRAUM_MONAT, 5000, 480.00},
+        {"maerzKnapp", 5000, 0.192, 91200, 360, 90000, 1, 3000, ZEITRAUM_MONAT, 1200, 115.20},
+        {"maerzUeber", 5000, 0.192, 91200, 360, 95000, 1, 3000, ZEITRAUM_MONAT, 0, 0},
         // 60 days of the previous year: 91200 × 60 / 360 = 15200 less 12000 (without the clause
         // the room would be 7800 - 3000 + 0 = 4600)
-        {"maerzTage", 5000, 0.192, 91200, 60, 12000, 1, 3000, MONAT, 3200, 307.20},
-        {"jahrOhneTage", 5000, 0.186, 93600, 0, 1000, 0, 3000, JAHR, 0, 0},
+        {"maerzTage", 5000, 0.192, 91200, 60, 12000, 1, 3000, ZEITRAUM_MONAT, 3200, 307.20},
+        {"jahrOhneTage", 5000, 0.186, 93600, 0, 1000, 0, 3000, ZEITRAUM_JAHR, 0, 0},
     };
     for (const Fall& f : faelle) {
         double basis = -1, beitrag = -1;
@@ -109,15 +108,15 @@ public:
 
 Berechnung MitEinmalzahlung(double brutto, double betrag, double jahresbrutto) {
     Berechnung b{};
-    b.m_nBerechnungsart = 1;
+    b.m_nBerechnungsart = BRUTTO_NETTO;
     b.m_lMonat = 5;
     b.m_lJahr = 1995;
     b.m_cSteuerklasse = 1;
-    b.m_cZeitraum = MONAT;
+    b.m_cZeitraum = ZEITRAUM_MONAT;
     b.m_lTage = 1;
     b.m_nBundesland = 19;
-    b.m_nKirche = 1;
-    b.m_nKV = b.m_nRV = b.m_nAV = b.m_nPV = 1;
+    b.m_nKirche = KIRCHE_JA;
+    b.m_nKV = b.m_nRV = b.m_nAV = b.m_nPV = PV_GESETZLICH;
     b.m_dKVSatz = 13;
     b.m_lFreibetragAb = 1;
     b.m_dBrutto = b.m_dBruttoTag = b.m_dBruttoGesamt = brutto;
@@ -137,8 +136,8 @@ TEST(EinmalzahlungVorbereiten, CurrentRatesAndCeilings) {
     b.m_EZ.dBetragSV = -250; // a direct insurance already took its premium off
     b.m_EZ.dBetragSt = -292.93;
     b.m_EZ.nPflichtAV = 0;
-    b.m_nKV = 0; // privately insured: the health rate used is 0
-    b.m_nPV = 2;
+    b.m_nKV = KV_PRIVAT; // privately insured: the health rate used is 0
+    b.m_nPV = PV_PRIVAT;
     Quelle quelle;
     ASSERT_EQ(EinmalzahlungVorbereiten(b, West1995(19), quelle, 70200, 93600), 0);
     const EinmalZahlung& ez = b.m_EZ;
@@ -368,8 +367,8 @@ TEST(EinmalzahlungAbschliessen, PaymentAddedToHalvesAndBases) {
 
 TEST(EinmalzahlungAbschliessen, HealthAndCareOnThePaymentNeedStatutoryInsurance) {
     Berechnung b = NachBerechnung();
-    b.m_nKV = 0;
-    b.m_nPV = 2;
+    b.m_nKV = KV_PRIVAT;
+    b.m_nPV = PV_PRIVAT;
     b.m_dKVAN = 0;
     b.m_dPVAN = 0;
     double einmalBasisRV = 0;

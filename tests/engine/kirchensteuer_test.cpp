@@ -1,10 +1,9 @@
 #include "engine/kirchensteuer.h"
+#include "engine/schluessel.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int8_t JAHR = 0, MONAT = 1, WOCHE = 2, TAG = 3;
 
 TEST(KirchensteuerBerechnen, SchneidetAufPfennigeAb) {
     struct {
@@ -17,7 +16,7 @@ TEST(KirchensteuerBerechnen, SchneidetAufPfennigeAb) {
     };
     for (const auto& f : faelle) {
         double steuer = -1;
-        EXPECT_EQ(0, KirchensteuerBerechnen(f.basis, f.satz, 0, 'A', MONAT, 1, 1, steuer));
+        EXPECT_EQ(0, KirchensteuerBerechnen(f.basis, f.satz, 0, 'A', ZEITRAUM_MONAT, 1, 1, steuer));
         EXPECT_DOUBLE_EQ(f.steuer, steuer) << f.basis << " at " << f.satz;
     }
 }
@@ -41,8 +40,8 @@ class Mindestregel : public testing::TestWithParam<Mindestfall> {};
 TEST_P(Mindestregel, ErsetztDieSteuerNurWennSieGreift) {
     const Mindestfall& f = GetParam();
     double steuer = -1;
-    ASSERT_EQ(0, KirchensteuerBerechnen(f.basis, 0.09, 0.10, f.regel, MONAT, f.klasse, f.lohnsteuer,
-                                        steuer));
+    ASSERT_EQ(0, KirchensteuerBerechnen(f.basis, 0.09, 0.10, f.regel, ZEITRAUM_MONAT, f.klasse,
+                                        f.lohnsteuer, steuer));
     EXPECT_DOUBLE_EQ(f.steuer, steuer);
 }
 
@@ -73,7 +72,11 @@ TEST(KirchensteuerBerechnen, MindestbetragJeZeitraum) {
     struct {
         int8_t zeitraum;
         double minimum;
-    } const faelle[] = {{JAHR, 36.00}, {MONAT, 3.00}, {WOCHE, 0.70}, {TAG, 0.10}, {4, 0}};
+    } const faelle[] = {{ZEITRAUM_JAHR, 36.00},
+                        {ZEITRAUM_MONAT, 3.00},
+                        {ZEITRAUM_WOCHE, 0.70},
+                        {ZEITRAUM_TAG, 0.10},
+                        {4, 0}};
     for (const auto& f : faelle) {
         double steuer = -1;
         ASSERT_EQ(0, KirchensteuerBerechnen(0, 0.09, 0.10, 'D', f.zeitraum, 1, 0, steuer));

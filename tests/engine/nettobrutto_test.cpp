@@ -8,6 +8,7 @@
 
 #include "engine/abrechnung.h"
 #include "engine/eingabe.h"
+#include "engine/schluessel.h"
 #include "tests/support/feste_parameter.h"
 
 namespace {
@@ -16,7 +17,7 @@ Berechnung NettoBrutto(double auszahlung) {
     Berechnung b;
     BerechnungVorbelegen(b);
     b.m_nBundesland = 7;
-    b.m_nBerechnungsart = 0;
+    b.m_nBerechnungsart = NETTO_BRUTTO;
     b.m_nZusatztabelle = 0;
     b.m_dAuszahlung = auszahlung;
     return b;
@@ -25,7 +26,7 @@ Berechnung NettoBrutto(double auszahlung) {
 // The same record calculated gross-to-net on the gross the search found.
 Berechnung Rueckrechnung(const Berechnung& netto, const ParameterQuelle& quelle) {
     Berechnung b = netto;
-    b.m_nBerechnungsart = 1;
+    b.m_nBerechnungsart = BRUTTO_NETTO;
     EXPECT_EQ(0, AbrechnungBerechnen(b, quelle));
     return b;
 }
@@ -71,7 +72,7 @@ TEST(NettoBrutto, UeberDerGeringverdienergrenzeKommenDieBeitraegeHinzu) {
     const FesteParameter quelle(West1995());
     Berechnung b = NettoBrutto(560); // class VI: the tax alone lifts the gross above 580
     b.m_cSteuerklasse = 6;
-    b.m_nPV = 0;
+    b.m_nPV = PV_KEINE;
     ASSERT_EQ(0, AbrechnungBerechnen(b, quelle));
     EXPECT_GT(b.m_dBrutto, 580);
     EXPECT_GT(b.m_dSVAN, 0);
@@ -82,8 +83,8 @@ TEST(NettoBrutto, UeberDerGeringverdienergrenzeKommenDieBeitraegeHinzu) {
 TEST(NettoBrutto, PrivatVersicherterMitZuschussUndPraemie) {
     const FesteParameter quelle(West1995());
     Berechnung b = NettoBrutto(2500);
-    b.m_nKV = 0;
-    b.m_nPV = 2;
+    b.m_nKV = KV_PRIVAT;
+    b.m_nPV = PV_PRIVAT;
     b.m_dKVZuschuss = 100;
     b.m_dKVAbzug = 300;
     ASSERT_EQ(0, AbrechnungBerechnen(b, quelle));
@@ -117,7 +118,7 @@ TEST(NettoBrutto, HoherKrankenkassensatzKonvergiertNoch) {
         SCOPED_TRACE(auszahlung);
         Berechnung b = NettoBrutto(auszahlung);
         b.m_dKVSatz = 99;
-        b.m_nPV = 0;
+        b.m_nPV = PV_KEINE;
         ASSERT_EQ(0, AbrechnungBerechnen(b, quelle));
         EXPECT_EQ(Pf(auszahlung), Pf(Rueckrechnung(b, quelle).m_dAuszahlung));
     }
@@ -246,23 +247,23 @@ Fall Zufallsfall(std::mt19937& zufall) {
         b.m_dKVAbzug = betrag(800);
         b.m_dKVZuschuss = betrag(b.m_dKVAbzug);
     }
-    if (b.m_nPV == 2) {
+    if (b.m_nPV == PV_PRIVAT) {
         b.m_dPVAbzug = betrag(80);
         b.m_dPVZuschuss = betrag(b.m_dPVAbzug);
     }
     double hoechstens = 12000;
     switch (wahl(8)) {
     case 0:
-        b.m_cZeitraum = 3;
+        b.m_cZeitraum = ZEITRAUM_TAG;
         b.m_lTage = 1 + wahl(30);
         hoechstens = 400 * b.m_lTage;
         break;
     case 1:
-        b.m_cZeitraum = 2;
+        b.m_cZeitraum = ZEITRAUM_WOCHE;
         hoechstens = 3000;
         break;
     case 2:
-        b.m_cZeitraum = 0;
+        b.m_cZeitraum = ZEITRAUM_JAHR;
         hoechstens = 150000;
         break;
     default:
@@ -292,7 +293,7 @@ TEST(NettoBrutto, RueckrechnungErgibtDieGewuenschteAuszahlung) {
         ASSERT_EQ(Pf(netto.m_dKVAN + netto.m_dRVAN + netto.m_dAVAN),
                   Pf(brutto.m_dKVAN + brutto.m_dRVAN + brutto.m_dAVAN))
             << "Fall " << i;
-        if (netto.m_nPV != 1) {
+        if (netto.m_nPV != PV_GESETZLICH) {
             ASSERT_EQ(0, pflegeDifferenz) << "Fall " << i;
         }
         ASSERT_LE(std::fabs(pflegeDifferenz), 1) << "Fall " << i;

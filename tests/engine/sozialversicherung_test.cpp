@@ -1,10 +1,9 @@
+#include "engine/schluessel.h"
 #include "engine/sozialversicherung.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr uint8_t JAHR = 0, MONAT = 1, WOCHE = 2, TAG = 3;
 
 struct BeitragFall {
     const char* name;
@@ -17,15 +16,15 @@ struct BeitragFall {
 // Monthly pay of 6000 DM with a pension ceiling of 60000 (health ceiling 45000): RV 20 %,
 // KV 13 %, PV 1 %; then pay below the ceiling, the 0.4999 rounding of the half, and 3 days.
 const BeitragFall BEITRAG_FAELLE[] = {
-    {"RV", 6000, 0.20, 60000, MONAT, 1, 5000.00, 500.00},
-    {"KV", 6000, 0.13, 45000, MONAT, 1, 3750.00, 243.75},
-    {"PV", 6000, 0.01, 45000, MONAT, 1, 3750.00, 18.75},
-    {"unterGrenze", 3000, 0.13, 45000, MONAT, 1, 3000.00, 195.00},
+    {"RV", 6000, 0.20, 60000, ZEITRAUM_MONAT, 1, 5000.00, 500.00},
+    {"KV", 6000, 0.13, 45000, ZEITRAUM_MONAT, 1, 3750.00, 243.75},
+    {"PV", 6000, 0.01, 45000, ZEITRAUM_MONAT, 1, 3750.00, 18.75},
+    {"unterGrenze", 3000, 0.13, 45000, ZEITRAUM_MONAT, 1, 3000.00, 195.00},
     // whole 166.6656 -> 166.67; half 83.335 rounds up at the 0.4999 Pfennig fraction
-    {"Rundung", 1234.56, 0.135, 45000, MONAT, 1, 1234.56, 83.34},
+    {"Rundung", 1234.56, 0.135, 45000, ZEITRAUM_MONAT, 1, 1234.56, 83.34},
     // ceiling of 3 days: 93600 × 3 / 360 = 780
-    {"dreiTage", 900, 0.186, 93600, TAG, 3, 780.00, 72.54},
-    {"privat", 6000, 0, 70200, MONAT, 1, 5850.00, 0},
+    {"dreiTage", 900, 0.186, 93600, ZEITRAUM_TAG, 3, 780.00, 72.54},
+    {"privat", 6000, 0, 70200, ZEITRAUM_MONAT, 1, 5850.00, 0},
 };
 
 TEST(SvBeitrag, BaseCappedAtPeriodCeilingAndEmployeeHalf) {
@@ -40,7 +39,7 @@ TEST(SvBeitrag, BaseCappedAtPeriodCeilingAndEmployeeHalf) {
 
 TEST(SvBeitrag, VollIsNotHalved) {
     double basis = 0, beitrag = 0;
-    SvBeitragVoll(6000, 0.01, MONAT, 45000, 1, basis, beitrag);
+    SvBeitragVoll(6000, 0.01, ZEITRAUM_MONAT, 45000, 1, basis, beitrag);
     EXPECT_DOUBLE_EQ(basis, 3750.00);
     EXPECT_DOUBLE_EQ(beitrag, 37.50);
 }
@@ -54,12 +53,12 @@ TEST(SvGrenzen, CeilingAndLowEarnerLimitPerPeriod) {
     };
     // GrenzeJeZeitraum(betrag) and GeringverdienerGrenze(betrag) for the same figure
     const Fall faelle[] = {
-        {93600, JAHR, 1, 93600, 1123200}, // a year of the low-earner limit is 12 months
-        {580, MONAT, 1, 48.33, 580},
-        {76800, WOCHE, 1, 1493.33, 17920}, // 76800 × 7/360; 76800 × 7/30
-        {470, WOCHE, 1, 9.14, 109.67},     // 470 × 7/30 = 109.666...
-        {580, TAG, 3, 4.83, 58.00},
-        {70200, TAG, 1, 195.00, 2340.00},
+        {93600, ZEITRAUM_JAHR, 1, 93600, 1123200}, // a year of the low-earner limit is 12 months
+        {580, ZEITRAUM_MONAT, 1, 48.33, 580},
+        {76800, ZEITRAUM_WOCHE, 1, 1493.33, 17920}, // 76800 × 7/360; 76800 × 7/30
+        {470, ZEITRAUM_WOCHE, 1, 9.14, 109.67},     // 470 × 7/30 = 109.666...
+        {580, ZEITRAUM_TAG, 3, 4.83, 58.00},
+        {70200, ZEITRAUM_TAG, 1, 195.00, 2340.00},
     };
     for (const Fall& f : faelle) {
         EXPECT_DOUBLE_EQ(GrenzeJeZeitraum(f.betrag, f.zeitraum, f.tage), f.grenze) << f.betrag;
@@ -80,10 +79,10 @@ TEST(SvSaetze, PrivateInsuranceUsesRateZero) {
     land.dPVSatz = 1.0;
     b.m_dKVSatz = 13.4;
     b.m_nKV = 1;
-    b.m_nPV = 1;
+    b.m_nPV = PV_GESETZLICH;
     EXPECT_DOUBLE_EQ(KVSatzVerwendet(b), 13.4);
     EXPECT_DOUBLE_EQ(PVSatzVerwendet(b, land), 1.0);
-    b.m_nKV = 0;
+    b.m_nKV = KV_PRIVAT;
     EXPECT_DOUBLE_EQ(KVSatzVerwendet(b), 0);
     for (int16_t art : {0, 2}) {
         b.m_nPV = art;
@@ -94,10 +93,10 @@ TEST(SvSaetze, PrivateInsuranceUsesRateZero) {
 // A monthly record whose employee halves the main computation has left in m_dXXAN.
 Berechnung MitHaelften(double brutto, double kv, double rv, double av, double pv) {
     Berechnung b{};
-    b.m_cZeitraum = MONAT;
+    b.m_cZeitraum = ZEITRAUM_MONAT;
     b.m_lTage = 1;
     b.m_lJahr = 1995;
-    b.m_nPV = 1;
+    b.m_nPV = PV_GESETZLICH;
     b.m_dBruttoGesamt = brutto;
     b.m_dBruttoTag = brutto;
     b.m_dKVAN = kv;
@@ -184,7 +183,7 @@ TEST(SvAufteilung, NetToGrossWithEmployerBearingAllCareTakesWholeContributionFro
 
 TEST(SvAufteilung, CareNotStatutoryHasNoEmployerShare) {
     Berechnung b = MitHaelften(6000, 243.75, 500, 97.5, 0);
-    b.m_nPV = 2;
+    b.m_nPV = PV_PRIVAT;
     double einmalBasisRV = 0;
     BeitraegeAufteilen(b, Land(50), 45000, false, einmalBasisRV);
     EXPECT_DOUBLE_EQ(b.m_dPVAN, 0);
@@ -200,11 +199,13 @@ TEST(Kammerbeitrag, Rule1OnContributionPayUpToHealthCeiling) {
         double erwartet;
     };
     const Fall faelle[] = {
-        {499.99, WOCHE, 1, 0},                                  // below 500 whatever the period
-        {500.00, WOCHE, 1, 0.75},    {2000.00, WOCHE, 1, 2.04}, // capped at 70200 × 7/360 = 1365
-        {6000.00, MONAT, 1, 8.77}, // capped at 5850: 0.15 × 5850 = 877.5 Pfennig, cut
-        {499.99, JAHR, 1, 0},      // no conversion of the 500 for the year
-        {80000.00, JAHR, 1, 105.30}, {600.00, TAG, 1, 0.29}, // one day's ceiling 195
+        {499.99, ZEITRAUM_WOCHE, 1, 0}, // below 500 whatever the period
+        {500.00, ZEITRAUM_WOCHE, 1, 0.75},
+        {2000.00, ZEITRAUM_WOCHE, 1, 2.04}, // capped at 70200 × 7/360 = 1365
+        {6000.00, ZEITRAUM_MONAT, 1, 8.77}, // capped at 5850: 0.15 × 5850 = 877.5 Pfennig, cut
+        {499.99, ZEITRAUM_JAHR, 1, 0},      // no conversion of the 500 for the year
+        {80000.00, ZEITRAUM_JAHR, 1, 105.30},
+        {600.00, ZEITRAUM_TAG, 1, 0.29}, // one day's ceiling 195
     };
     for (const Fall& f : faelle) {
         EXPECT_DOUBLE_EQ(Kammerbeitrag1(f.entgelt, 70200, f.zeitraum, f.tage), f.erwartet)
@@ -220,9 +221,11 @@ TEST(Kammerbeitrag, Rule2OnTaxablePayAboveExemption) {
         double erwartet;
     };
     const Fall faelle[] = {
-        {116.67, WOCHE, 1, 0},    {116.68, WOCHE, 1, 0.17}, {500.00, MONAT, 1, 0},
-        {500.01, MONAT, 1, 0.75}, {6000.00, JAHR, 1, 0},    {6000.01, JAHR, 1, 9.00},
-        {50.00, TAG, 3, 0},       {50.01, TAG, 3, 0.07},    {10000.00, MONAT, 1, 15.00},
+        {116.67, ZEITRAUM_WOCHE, 1, 0},       {116.68, ZEITRAUM_WOCHE, 1, 0.17},
+        {500.00, ZEITRAUM_MONAT, 1, 0},       {500.01, ZEITRAUM_MONAT, 1, 0.75},
+        {6000.00, ZEITRAUM_JAHR, 1, 0},       {6000.01, ZEITRAUM_JAHR, 1, 9.00},
+        {50.00, ZEITRAUM_TAG, 3, 0},          {50.01, ZEITRAUM_TAG, 3, 0.07},
+        {10000.00, ZEITRAUM_MONAT, 1, 15.00},
     };
     for (const Fall& f : faelle) {
         EXPECT_DOUBLE_EQ(Kammerbeitrag2(f.entgelt, f.zeitraum, f.tage), f.erwartet)

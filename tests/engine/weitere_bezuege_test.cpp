@@ -1,10 +1,9 @@
+#include "engine/schluessel.h"
 #include "engine/weitere_bezuege.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr uint8_t JAHR = 0, MONAT = 1, WOCHE = 2, TAG = 3;
 
 BundeslandParameter Land() {
     BundeslandParameter land;
@@ -16,7 +15,7 @@ BundeslandParameter Land() {
 
 Berechnung Monat(double brutto) {
     Berechnung b{};
-    b.m_cZeitraum = MONAT;
+    b.m_cZeitraum = ZEITRAUM_MONAT;
     b.m_lTage = 1;
     b.m_lJahr = 1995;
     b.m_dBrutto = brutto;
@@ -58,16 +57,16 @@ TEST(Dienstwagen, BenefitPerPeriod) {
     };
     const Fall faelle[] = {
         // list price rounded down to 34 900: 0.12 × 34 900 / 12
-        {"monat", 34950, 0, 0, 0, MONAT, 1, 349.00},
-        {"zubehoerZaehlt", 34950, 99.99, 0, 0, MONAT, 1, 350.00},
-        {"jahr", 34950, 0, 0, 0, JAHR, 1, 4188.00},
-        {"woche", 34950, 0, 0, 0, WOCHE, 1, 80.54},
+        {"monat", 34950, 0, 0, 0, ZEITRAUM_MONAT, 1, 349.00},
+        {"zubehoerZaehlt", 34950, 99.99, 0, 0, ZEITRAUM_MONAT, 1, 350.00},
+        {"jahr", 34950, 0, 0, 0, ZEITRAUM_JAHR, 1, 4188.00},
+        {"woche", 34950, 0, 0, 0, ZEITRAUM_WOCHE, 1, 80.54},
         // 360 div 7 = 51 periods: 4188 / 51 = 82.1176...
-        {"tage7", 34950, 0, 0, 0, TAG, 7, 82.12},
+        {"tage7", 34950, 0, 0, 0, ZEITRAUM_TAG, 7, 82.12},
         // a negative day count as entered: 360 div -7 = -51, RundePf truncates toward zero
-        {"tageNegativ", 34950, 0, 0, 0, TAG, -7, -82.11},
+        {"tageNegativ", 34950, 0, 0, 0, ZEITRAUM_TAG, -7, -82.11},
         // journeys: (10 × 220 × 2 × 0.52 + 4188) / 12 = 539.666...
-        {"fahrten", 34950, 0, 10, 220, MONAT, 1, 539.67},
+        {"fahrten", 34950, 0, 10, 220, ZEITRAUM_MONAT, 1, 539.67},
     };
     for (const Fall& f : faelle) {
         const DienstwagenErgebnis e =
@@ -83,7 +82,7 @@ TEST(Dienstwagen, BenefitPerPeriod) {
 TEST(Dienstwagen, JourneyPartTaxedAtFlatRate) {
     // J = 2200 / 12 × 0.70 = 128.333...; W = 539.666... - J = 411.333... (not rounded)
     const DienstwagenErgebnis e =
-        Dienstwagen(Wagen(34950, 0, 10, 1), 220, MONAT, 1, 0.52, 0.70, 15, 1995);
+        Dienstwagen(Wagen(34950, 0, 10, 1), 220, ZEITRAUM_MONAT, 1, 0.52, 0.70, 15, 1995);
     EXPECT_DOUBLE_EQ(e.dPauschal, 2200.0 / 12 * 0.70);
     EXPECT_DOUBLE_EQ(e.dSteuerpflichtig, 6476.0 / 12 - 2200.0 / 12 * 0.70);
     EXPECT_DOUBLE_EQ(e.dSvPflichtig, e.dSteuerpflichtig);
@@ -95,7 +94,7 @@ TEST(Dienstwagen, JourneyPartTaxedAtFlatRate) {
 
 TEST(Dienstwagen, FoldedIntoRecord) {
     Berechnung b = Monat(4000);
-    b.m_cZeitraum = TAG;
+    b.m_cZeitraum = ZEITRAUM_TAG;
     b.m_lTage = 2;
     b.m_dBruttoTag = 2000;
     b.m_nFahrten = 220;
@@ -119,7 +118,7 @@ TEST(Dienstwagen, FoldedIntoRecord) {
 
 TEST(Dienstwagen, DayCountBeyondAYearCountsAsOnePeriod) {
     const DienstwagenErgebnis e =
-        Dienstwagen(Wagen(34950, 0, 0, 0), 0, TAG, 400, 0.52, 0.7, 15, 1995);
+        Dienstwagen(Wagen(34950, 0, 0, 0), 0, ZEITRAUM_TAG, 400, 0.52, 0.7, 15, 1995);
     EXPECT_DOUBLE_EQ(e.dSteuerpflichtig, 4188.00);
 }
 
@@ -136,7 +135,7 @@ TEST(Fahrgeld, ByKind) {
     };
     for (const Fall& f : faelle) {
         Berechnung b = Monat(3000);
-        b.m_cZeitraum = TAG;
+        b.m_cZeitraum = ZEITRAUM_TAG;
         b.m_lTage = 2;
         b.m_dBruttoTag = 1500;
         b.m_Fahrgeld = {1, 100, f.art, 7};
@@ -204,7 +203,7 @@ void Liste(ListenBlock& l, double a, double b, double c) {
 
 TEST(WeitereBezuege, SimpleBlocksAndSwitches) {
     Berechnung b = Monat(3000);
-    b.m_cZeitraum = TAG;
+    b.m_cZeitraum = ZEITRAUM_TAG;
     b.m_lTage = 2;
     b.m_dBruttoTag = 1500;
     b.m_VWL = {1, 52, 78};

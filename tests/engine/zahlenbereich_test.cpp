@@ -11,6 +11,7 @@
 #include "engine/abrechnung.h"
 #include "engine/comparison/steuerklassenvergleich.h"
 #include "engine/eingabe.h"
+#include "engine/schluessel.h"
 #include "tests/support/feste_parameter.h"
 
 namespace {
@@ -53,7 +54,7 @@ int16_t Rechnen(const Fall& f) {
     b.m_GWV.bVorhanden = b.m_StfrBezuege.bVorhanden = b.m_StfrAbzuege.bVorhanden = 1;
     b.m_Dienstwagen.bVorhanden = b.m_Fahrgeld.bVorhanden = b.m_VWL.bVorhanden = 1;
     if (f.art == Art::NettoBrutto) {
-        b.m_nBerechnungsart = 0;
+        b.m_nBerechnungsart = NETTO_BRUTTO;
         b.m_dAuszahlung = 3000;
     } else if (f.art == Art::Maerz) {
         b.m_lMonat = 2;
