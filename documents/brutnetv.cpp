@@ -1,5 +1,4 @@
 #include "documents/brutnetv.h"
-#include "documents/view_text.h"
 
 #include "documents/anwendung.h"
 #include "documents/ergebnis.h"
@@ -23,6 +22,7 @@
 #include "qz_lib/wtools.h"
 #include "resources/befehle.h"
 #include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 #include "shell/dialogs/ctl3d.h"
 #include "shell/dialogs/ddx.h"
@@ -70,7 +70,7 @@ template <typename W> W* NewControl(QWidget* parent, int id) {
 }
 
 QLabel* NewLabel(QWidget* parent, unsigned textId, QWidget* buddy, int id = 0) {
-    auto* pLabel = new QLabel(ViewText(textId), parent);
+    auto* pLabel = new QLabel(LoadQString(textId), parent);
     pLabel->setBuddy(buddy);
     if (id)
         SetDlgCtrlID(pLabel, id);
@@ -94,7 +94,7 @@ QComboBox* NewList(QWidget* parent, int id) {
 
 QPushButton* NewButton(QWidget* parent, int id, unsigned textId) {
     auto* pKnopf = NewControl<QPushButton>(parent, id);
-    pKnopf->setText(ViewText(textId));
+    pKnopf->setText(LoadQString(textId));
     pKnopf->setAutoDefault(false);
     return pKnopf;
 }
@@ -377,8 +377,8 @@ void CBrutNetView::OnInitialUpdate() {
     if (!WeitereBezuegeVorhanden(Rec()))
         ResetMenuCaption();
     static_cast<QPushButton*>(GetDlgItem(IDC_BERECHNUNGSART))
-        ->setText(ViewText(Rec().m_nBerechnungsart == NETTO_BRUTTO ? IDS_NETTO_AUF_BRUTTO
-                                                                   : IDS_BRUTTO_AUF_NETTO));
+        ->setText(LoadQString(Rec().m_nBerechnungsart == NETTO_BRUTTO ? IDS_NETTO_AUF_BRUTTO
+                                                                      : IDS_BRUTTO_AUF_NETTO));
     m_bInitialUpdate = false;
     Berechnen();
     GetDocument()->SetModifiedFlag(false);
@@ -441,7 +441,7 @@ void CBrutNetView::SetMenuCaption() {
 }
 
 void CBrutNetView::ResetMenuCaption() {
-    m_pMenuButton->setText(ViewText(IDS_OHNE_ANGABEN));
+    m_pMenuButton->setText(LoadQString(IDS_OHNE_ANGABEN));
 }
 
 void CBrutNetView::ShowBetragFields() {
@@ -541,7 +541,7 @@ void CBrutNetView::ZuBruttoNetto() {
     m_anGeparkt.fill(0);
     Berechnen();
     static_cast<QPushButton*>(GetDlgItem(IDC_BERECHNUNGSART))
-        ->setText(ViewText(IDS_BRUTTO_AUF_NETTO));
+        ->setText(LoadQString(IDS_BRUTTO_AUF_NETTO));
     FocusControl(IDC_BRUTTO);
 }
 
@@ -551,7 +551,7 @@ void CBrutNetView::ZuNettoBrutto() {
     UpdateData(false);
     ShowBetragFields();
     static_cast<QPushButton*>(GetDlgItem(IDC_BERECHNUNGSART))
-        ->setText(ViewText(IDS_NETTO_AUF_BRUTTO));
+        ->setText(LoadQString(IDS_NETTO_AUF_BRUTTO));
     m_pMenuButton->setEnabled(false);
     if (WeitereBezuegeVorhanden(b))
         Meldungen().MessageBox(LoadStr(IDS_NB_WEITERE_BEZUEGE), "", MB_OK | MB_ICONINFORMATION);
@@ -580,7 +580,7 @@ void CBrutNetView::OnWeitereBezuege() {
     CSavedStatusText gespeichert;
     SaveStatusText(gespeichert);
     SetStatusTextId(IDS_ERSTE_EINGABE + id - ID_EINMALZAHLUNG);
-    const QString text = ViewText(IDS_BEZUG_SPAETER).arg(WeitereBezuegeText(id));
+    const QString text = LoadQString(IDS_BEZUG_SPAETER).arg(WeitereBezuegeText(id));
     Meldungen().MessageBox(text.toStdString(), "", MB_OK | MB_ICONINFORMATION);
     m_pMenuButton->setFocus();
     RestoreStatusText(gespeichert);

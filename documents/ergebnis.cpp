@@ -1,9 +1,9 @@
 #include "documents/ergebnis.h"
-#include "documents/view_text.h"
 
 #include "platform/meldung/meldung.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 
 #include <QFrame>
@@ -43,7 +43,7 @@ QFrame* NewSeparator(QWidget* parent) {
 } // namespace
 
 CErgebnisAnzeige::CErgebnisAnzeige(QWidget* parent)
-    : QWidget(parent), m_pFehlerzeile(new QLabel(ViewText(IDS_FEHLERZEILE), this)) {
+    : QWidget(parent), m_pFehlerzeile(new QLabel(LoadQString(IDS_FEHLERZEILE), this)) {
     // The panel keeps the dialog face inside the window-coloured frame.
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
@@ -105,7 +105,7 @@ CErgebnisDlg::CErgebnisDlg(QWidget* parent) : CErgebnisAnzeige(parent) {
     for (const Zeile& zeile : ZEILEN)
         AddRow(row++, zeile);
 
-    m_pGemildert = new QPushButton(ViewText(IDS_Z), this);
+    m_pGemildert = new QPushButton(LoadQString(IDS_Z), this);
     m_pGemildert->setObjectName(QStringLiteral("178"));
     // As high as a number, in a column kept free while it is hidden.
     m_pGemildert->setFixedSize(GEMILDERT_BREITE, m_zahlen[IDC_LOHNSTEUER]->sizeHint().height());
@@ -134,7 +134,7 @@ CErgebnisDlg::CErgebnisDlg(QWidget* parent) : CErgebnisAnzeige(parent) {
 
 void CErgebnisDlg::AddRow(int row, const Zeile& zeile) {
     auto* pGrid = static_cast<QGridLayout*>(layout());
-    auto* pLabel = new QLabel(ViewText(zeile.textId), this);
+    auto* pLabel = new QLabel(LoadQString(zeile.textId), this);
     QLabel* pZahl = NewNumber(this);
     pZahl->setObjectName(QString::number(zeile.id));
     pGrid->addWidget(pLabel, row, 0);

@@ -1,9 +1,8 @@
 #include "documents/grafik.h"
-#include "documents/view_text.h"
 
 #include "platform/chart/piechartwidget.h"
 #include "qz_lib/inientry.h"
-#include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 
 #include <QFrame>
@@ -31,7 +30,7 @@ CGrafikDlg::CGrafikDlg(QWidget* parent)
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(8, 8, 8, 8);
     pLayout->setSpacing(6);
-    auto* pUeberschrift = new QLabel(ViewText(IDS_UEBERSCHRIFT), this);
+    auto* pUeberschrift = new QLabel(LoadQString(IDS_UEBERSCHRIFT), this);
     pUeberschrift->setAlignment(Qt::AlignHCenter);
     pLayout->addWidget(pUeberschrift);
     m_pChart->setObjectName(QStringLiteral("114"));
@@ -53,7 +52,7 @@ void CGrafikDlg::SetUp() {
     chart.SetLegendFont(SmallFont(font()));
     for (int spalte = 1; spalte <= SPALTEN; ++spalte) {
         chart.SetColumnColor(spalte, SPALTEN_FARBEN[spalte - 1]);
-        chart.SetColumnLabel(spalte, ViewText(IDS_ERSTE_SPALTE + spalte - 1));
+        chart.SetColumnLabel(spalte, LoadQString(IDS_ERSTE_SPALTE + spalte - 1));
     }
     chart.RandomFill();
 }

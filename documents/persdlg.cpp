@@ -9,6 +9,7 @@
 #include "platform/meldung/meldung.h"
 #include "resources/befehle.h"
 #include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 #include "shell/dialogs/memo.h"
 #include "shell/dialogs/memodatei.h"
@@ -51,7 +52,7 @@ constexpr Feld FELDER[] = {
 };
 
 QPushButton* Knopf(QWidget* parent, unsigned textId, int id) {
-    auto* knopf = new QPushButton(QString::fromStdString(LoadStr(textId)), parent);
+    auto* knopf = new QPushButton(LoadQString(textId), parent);
     SetDlgCtrlID(knopf, id);
     return knopf;
 }
@@ -76,7 +77,7 @@ void CPersDlg::SteuerelementeAnlegen() {
         edit->setValidator(new CCp1252Validator(edit));
         edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * (feld.laenge + 2));
         connect(edit, &QLineEdit::textEdited, this, [this] { m_bGeaendert = true; });
-        auto* label = new QLabel(QString::fromStdString(LoadStr(feld.textId)), this);
+        auto* label = new QLabel(LoadQString(feld.textId), this);
         label->setBuddy(edit);
         raster->addWidget(label, feld.zeile, feld.spalte);
         raster->addWidget(edit, feld.zeile, feld.spalte + 1, 1, feld.breite);
@@ -140,7 +141,7 @@ bool CPersDlg::OnInitDialog() {
     const PersonalTexte& t = m_texte;
     const std::string zusatz =
         m_daten.IstNeu() ? LoadStr(IDS_PERSDLG_NEU) : t.sVorname + " " + t.sName;
-    setWindowTitle(QString::fromStdString(LoadStr(IDS_PERSONALDATEN_TITEL) + zusatz));
+    setWindowTitle(LoadQString(IDS_PERSONALDATEN_TITEL) + QString::fromStdString(zusatz));
     return fokus;
 }
 

@@ -17,6 +17,7 @@
 #include "qz_lib/wtools.h"
 #include "resources/befehle.h"
 #include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 #include "shell/dialogs/memodatei.h"
 
@@ -72,7 +73,7 @@ QString CQemlohnDoc::GetBerechnungsName() const {
         return QString::fromStdString(GetCp1252Field(satz.szName, sizeof satz.szName) + " " +
                                       GetCp1252Field(satz.szVorname, sizeof satz.szVorname));
     }
-    return QString::fromStdString(LoadStr(IDS_UNBENANNT) + " " + std::to_string(m_nUnbenanntNr));
+    return LoadQString(IDS_UNBENANNT) + QLatin1Char(' ') + QString::number(m_nUnbenanntNr);
 }
 
 QString CQemlohnDoc::GetFensterTitel() const {
@@ -262,8 +263,8 @@ bool CQemlohnDoc::SaveModified() {
     if (!IsModified()) {
         return true;
     }
-    const QString frage = QString::fromStdString(LoadStr(IDS_BERECHNUNG_SPEICHERN_FRAGE))
-                              .replace("%1", GetBerechnungsName());
+    const QString frage =
+        LoadQString(IDS_BERECHNUNG_SPEICHERN_FRAGE).replace("%1", GetBerechnungsName());
     switch (Meldungen().MessageBox(frage.toStdString(), "", MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
         return SaveCalculation() == 0;

@@ -1,11 +1,11 @@
 #include "documents/stbtools.h"
-#include "documents/view_text.h"
 #include "engine/schluessel.h"
 
 #include "platform/framework/dataexchange.h"
 #include "platform/meldung/meldung.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 
 #include <QComboBox>
@@ -88,16 +88,16 @@ void ShowControl(CDataExchange* pDX, int id, bool show, int line) {
 std::int16_t FillTaxClassList(QComboBox* pCombo) {
     std::vector<Eintrag> eintraege;
     for (int klasse = 1; klasse <= 6; ++klasse)
-        eintraege.push_back({ViewText(IDS_KLASSE_I + klasse - 1), klasse});
+        eintraege.push_back({LoadQString(IDS_KLASSE_I + klasse - 1), klasse});
     return FillList(pCombo, eintraege, IDS_KEIN_PLATZ_STEUERKLASSEN);
 }
 
 std::int16_t FillTableKindList(QComboBox* pCombo) {
     return FillList(pCombo,
-                    {{ViewText(IDS_ALLGEMEINE_MIT), TableKindValue(1, 0)},
-                     {ViewText(IDS_BESONDERE_MIT), TableKindValue(1, 1)},
-                     {ViewText(IDS_ALLGEMEINE_OHNE), TableKindValue(0, 0)},
-                     {ViewText(IDS_BESONDERE_OHNE), TableKindValue(0, 1)}},
+                    {{LoadQString(IDS_ALLGEMEINE_MIT), TableKindValue(1, 0)},
+                     {LoadQString(IDS_BESONDERE_MIT), TableKindValue(1, 1)},
+                     {LoadQString(IDS_ALLGEMEINE_OHNE), TableKindValue(0, 0)},
+                     {LoadQString(IDS_BESONDERE_OHNE), TableKindValue(0, 1)}},
                     IDS_KEIN_PLATZ_TABELLEN);
 }
 
@@ -119,23 +119,23 @@ std::int16_t FillChildAllowanceList(QComboBox* pCombo) {
 }
 
 std::int16_t FillYesNoList(QComboBox* pCombo) {
-    return FillList(pCombo, {{ViewText(IDS_AUSWAHL_NEIN), 0}, {ViewText(IDS_AUSWAHL_JA), 1}},
+    return FillList(pCombo, {{LoadQString(IDS_AUSWAHL_NEIN), 0}, {LoadQString(IDS_AUSWAHL_JA), 1}},
                     IDS_KEIN_PLATZ_STEUERKLASSEN);
 }
 
 std::int16_t FillCareInsuranceList(QComboBox* pCombo) {
     return FillList(pCombo,
-                    {{ViewText(IDS_FREIWILLIG), PV_PRIVAT},
-                     {ViewText(IDS_AUSWAHL_NEIN), PV_KEINE},
-                     {ViewText(IDS_AUSWAHL_JA), PV_GESETZLICH}},
+                    {{LoadQString(IDS_FREIWILLIG), PV_PRIVAT},
+                     {LoadQString(IDS_AUSWAHL_NEIN), PV_KEINE},
+                     {LoadQString(IDS_AUSWAHL_JA), PV_GESETZLICH}},
                     IDS_KEIN_PLATZ_STEUERKLASSEN);
 }
 
 std::int16_t FillHealthInsuranceList(QComboBox* pCombo) {
     return FillList(pCombo,
-                    {{ViewText(IDS_FREIWILLIG), 0},
-                     {ViewText(IDS_AUSWAHL_NEIN), 1},
-                     {ViewText(IDS_GESETZLICH), 1}},
+                    {{LoadQString(IDS_FREIWILLIG), 0},
+                     {LoadQString(IDS_AUSWAHL_NEIN), 1},
+                     {LoadQString(IDS_GESETZLICH), 1}},
                     IDS_KEIN_PLATZ_STEUERKLASSEN);
 }
 

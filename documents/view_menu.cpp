@@ -1,11 +1,10 @@
 #include "documents/view_menu.h"
-#include "documents/view_text.h"
 
 #include <QMenu>
 
 #include "platform/framework/cmdtarget.h"
 #include "platform/kit/kit.h"
-#include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 
 namespace {
@@ -26,13 +25,13 @@ QString EntryText(unsigned id) {
     for (const Eintrag& eintrag : MENU_EINTRAEGE)
         if (eintrag.id == id)
             textId = eintrag.textId;
-    return ViewText(textId);
+    return LoadQString(textId);
 }
 
 } // namespace
 
 QMenu* CreateWeitereBezuegeMenu(QWidget* parent) {
-    auto* pMenu = new QMenu(ViewText(IDS_OHNE_ANGABEN), parent);
+    auto* pMenu = new QMenu(LoadQString(IDS_OHNE_ANGABEN), parent);
     for (const Eintrag& eintrag : MENU_EINTRAEGE) {
         QAction* pAction = CreateCommandAction(pMenu, eintrag.id, EntryText(eintrag.id));
         pAction->setData(static_cast<int>(eintrag.id));

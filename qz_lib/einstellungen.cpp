@@ -4,7 +4,7 @@
 #include "platform/meldung/meldung.h"
 #include "platform/profile/profile.h"
 #include "qz_lib/inientry.h"
-#include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 
 #include <QString>
@@ -65,8 +65,7 @@ void MitarbeiterLesen(CQemlohnEinstellungen& e) {
 }
 
 int16_t EintragFehlt(const char* key) {
-    const QString text =
-        QString::fromStdString(LoadStr(IDS_EINTRAG_FEHLT)).arg(key, SEKTION_VERZEICHNISSE);
+    const QString text = LoadQString(IDS_EINTRAG_FEHLT).arg(key, SEKTION_VERZEICHNISSE);
     Meldungen().MessageBox(text.toStdString(), "", MB_OK | MB_ICONSTOP);
     return START_FEHLER;
 }
@@ -78,7 +77,7 @@ int16_t DatenverzeichnisPruefen(const char* key, const std::string& directory) {
     if (std::filesystem::is_directory(directory, ec)) {
         return START_OK;
     }
-    const QString text = QString::fromStdString(LoadStr(IDS_VERZEICHNIS_FEHLT))
+    const QString text = LoadQString(IDS_VERZEICHNIS_FEHLT)
                              .arg(QString::fromStdString(directory), key, SEKTION_VERZEICHNISSE);
     Meldungen().MessageBox(text.toStdString(), "", MB_OK | MB_ICONSTOP);
     return START_FEHLER;
@@ -189,7 +188,7 @@ int16_t EinstellungsdateiPruefen() {
     if (std::filesystem::is_regular_file(windir + SLDA_INI_FILE, ec)) {
         return START_OK;
     }
-    const QString text = QString::fromStdString(LoadStr(IDS_INI_FEHLT))
+    const QString text = LoadQString(IDS_INI_FEHLT)
                              .arg(QString::fromUtf8(SLDA_INI_FILE), QString::fromStdString(windir));
     Meldungen().MessageBox(text.toStdString(), "", MB_OK | MB_ICONSTOP);
     return START_FEHLER;
@@ -215,7 +214,7 @@ bool EinstellungenSchreibbar() {
     if (ProfileWritable(SLDA_INI_FILE)) {
         return true;
     }
-    const QString text = QString::fromStdString(LoadStr(IDS_EINSTELLUNGEN_SCHREIBGESCHUETZT))
+    const QString text = LoadQString(IDS_EINSTELLUNGEN_SCHREIBGESCHUETZT)
                              .arg(QString::fromStdString(ProfilePath(SLDA_INI_FILE)));
     Meldungen().MessageBox(text.toStdString(), "", MB_OK | MB_ICONINFORMATION);
     return false;

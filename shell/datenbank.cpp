@@ -9,7 +9,7 @@
 #include "qz_lib/qz_pers.h"
 #include "qz_lib/verwalt.h"
 #include "qz_lib/wtools.h"
-#include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 
 #include <QString>
@@ -22,7 +22,7 @@ namespace {
 constexpr std::size_t MELDUNG_PFAD_LAENGE = 40;
 
 int16_t DateiFehlt(const std::string& path) {
-    const QString text = QString::fromStdString(LoadStr(IDS_DATEI_FEHLT))
+    const QString text = LoadQString(IDS_DATEI_FEHLT)
                              .arg(QString::fromStdString(ShortenPath(path, MELDUNG_PFAD_LAENGE)));
     Meldungen().MessageBox(text.toStdString(), "", MB_OK | MB_ICONSTOP);
     return START_FEHLER;

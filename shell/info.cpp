@@ -4,7 +4,7 @@
 #include "platform/meldung/meldung.h"
 #include "qz_lib/wtools.h"
 #include "resources/pictures/bilder.h"
-#include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 #include "shell/dialogs/messagebox.h"
 #include "shell/qemlohn.h"
@@ -66,7 +66,7 @@ CInfoDlg::CInfoDlg(QWidget* parent) : CDialog3d(IDD_INFO, parent) {
 }
 
 QString CInfoDlg::BibliotheksText() {
-    return QString::fromStdString(LoadStr(IDS_BIBLIOTHEK) + GetLibraryVersion());
+    return LoadQString(IDS_BIBLIOTHEK) + QString::fromStdString(GetLibraryVersion());
 }
 
 bool CInfoDlg::OnInitDialog() {

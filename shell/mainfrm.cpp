@@ -5,6 +5,7 @@
 #include "qz_lib/wtools.h"
 #include "resources/pictures/bilder.h"
 #include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 #include "shell/letzte_pers.h"
 #include "shell/qemlohn.h"
@@ -379,7 +380,7 @@ void CMainFrame::ZeigeLeerlauf() {
     if (m_pStatusBar == nullptr) {
         return;
     }
-    m_pStatusBar->SetMessageText(QString::fromStdString(LoadStr(IDS_IDLE_MESSAGE)));
+    m_pStatusBar->SetMessageText(LoadQString(IDS_IDLE_MESSAGE));
     m_nLeerlauf = 1;
     m_nPrompt = 0;
 }

@@ -5,7 +5,7 @@
 #include "platform/meldung/meldung.h"
 #include "qz_lib/dor_pers.h"
 #include "qz_lib/qz_pers.h"
-#include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 #include "shell/dialogs/messagebox.h"
 
@@ -83,7 +83,7 @@ void CPersListeDlg::GleicheNamenNummerieren() {
     for (int i = 0; i < m_pListe->count(); ++i) {
         ++haeufigkeit[m_pListe->item(i)->text()];
     }
-    const QString format = QString::fromStdString(LoadStr(IDS_NAME_MIT_NUMMER));
+    const QString format = LoadQString(IDS_NAME_MIT_NUMMER);
     for (int i = 0; i < m_pListe->count(); ++i) {
         QListWidgetItem* item = m_pListe->item(i);
         if (haeufigkeit.value(item->text()) > 1) {

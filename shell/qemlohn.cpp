@@ -11,6 +11,7 @@
 #include "qz_lib/wtools.h"
 #include "resources/pictures/bilder.h"
 #include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 #include "shell/datenbank.h"
 #include "shell/dialogs/ctl3d.h"
@@ -102,8 +103,7 @@ CQemlohnApp* QemlohnApp() {
 }
 
 void CQemlohnApp::SpaetereVersionMelden(unsigned commandId) {
-    const QString text = QString::fromStdString(LoadStr(IDS_SPAETERE_VERSION))
-                             .arg(QString::fromStdString(LoadStr(commandId)));
+    const QString text = LoadQString(IDS_SPAETERE_VERSION).arg(LoadQString(commandId));
     Meldungen().MessageBox(text.toStdString(), "", MB_OK | MB_ICONINFORMATION);
 }
 

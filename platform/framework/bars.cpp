@@ -3,19 +3,13 @@
 #include "platform/framework/cmdtarget.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/fwres.h"
-#include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 
 #include <QAction>
 #include <QIcon>
 #include <QLabel>
 
-namespace {
-
-QString Text(unsigned id) {
-    return QString::fromStdString(LoadStr(id));
-}
-
-} // namespace
+namespace {} // namespace
 
 CToolBar::CToolBar(QWidget* parent) : QToolBar(parent) {
     setMovable(false);
@@ -35,9 +29,9 @@ void CToolBar::SetButtons(const std::vector<unsigned>& ids) {
             addSeparator();
             continue;
         }
-        QAction* action = CreateCommandAction(this, id, Text(id));
-        action->setStatusTip(Text(id));
-        action->setToolTip(Text(id));
+        QAction* action = CreateCommandAction(this, id, LoadQString(id));
+        action->setStatusTip(LoadQString(id));
+        action->setToolTip(LoadQString(id));
         addAction(action);
         if (m_buttonSize.isValid())
             widgetForAction(action)->setFixedSize(m_buttonSize);
@@ -98,7 +92,7 @@ void CStatusBar::SetIndicators(const std::vector<unsigned>& ids) {
         auto* label = new QLabel(this);
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
-        const QString text = id == ID_SEPARATOR ? QString() : Text(id);
+        const QString text = id == ID_SEPARATOR ? QString() : LoadQString(id);
         label->setText(text);
         if (id == ID_SEPARATOR) {
             addWidget(label, 1);

@@ -6,7 +6,7 @@
 #include "platform/framework/wnd.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/kit_number.h"
-#include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 
 #include <QAbstractButton>
@@ -25,10 +25,6 @@
 namespace {
 
 constexpr const char* MODULE = "dataexchange";
-
-QString Text(unsigned id) {
-    return QString::fromStdString(LoadStr(id));
-}
 
 // A number for a message: reals with the kit's decimal sign.
 QString NumberText(double value) {
@@ -126,7 +122,7 @@ bool SaveInteger(CDataExchange* pDX, QWidget* control, std::int32_t min, std::in
         return false;
     std::int32_t parsed = 0;
     if (!ParseKitInteger(text, parsed) || parsed < min || parsed > max) {
-        FailWith(pDX, Text(IDS_PARSE_INT));
+        FailWith(pDX, LoadQString(IDS_PARSE_INT));
         return false;
     }
     value = parsed;
@@ -310,7 +306,7 @@ void DDX_Text(CDataExchange* pDX, int id, double& value) {
         return;
     double parsed = 0.0;
     if (!ParseKitReal(text, parsed)) {
-        FailWith(pDX, Text(IDS_PARSE_REAL));
+        FailWith(pDX, LoadQString(IDS_PARSE_REAL));
         return;
     }
     value = parsed;
@@ -388,7 +384,7 @@ void DDV_MaxChars(CDataExchange* pDX, const QString& value, int count) {
         return;
     }
     if (value.length() > count)
-        FailWith(pDX, Text(IDS_PARSE_STRING_SIZE).arg(count));
+        FailWith(pDX, LoadQString(IDS_PARSE_STRING_SIZE).arg(count));
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int count) {
@@ -403,12 +399,12 @@ void DDV_MinMaxLong(CDataExchange* pDX, long value, long min, long max) {
     if (pDX->Failed() || !pDX->m_bSaveAndValidate)
         return;
     if (value < min || value > max)
-        FailWith(pDX, Text(IDS_PARSE_INT_RANGE).arg(min).arg(max));
+        FailWith(pDX, LoadQString(IDS_PARSE_INT_RANGE).arg(min).arg(max));
 }
 
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double min, double max) {
     if (pDX->Failed() || !pDX->m_bSaveAndValidate)
         return;
     if (value < min || value > max)
-        FailWith(pDX, Text(IDS_PARSE_REAL_RANGE).arg(NumberText(min), NumberText(max)));
+        FailWith(pDX, LoadQString(IDS_PARSE_REAL_RANGE).arg(NumberText(min), NumberText(max)));
 }

@@ -5,7 +5,7 @@
 #include "platform/framework/fwres.h"
 #include "platform/framework/msgbox.h"
 #include "platform/framework/view.h"
-#include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 
 #include <QFileInfo>
@@ -107,7 +107,7 @@ void CDocument::OnCloseDocument() {
 bool CDocument::SaveModified() {
     if (!IsModified())
         return true;
-    const QString question = QString::fromStdString(LoadStr(IDS_ASK_TO_SAVE)).arg(m_strTitle);
+    const QString question = LoadQString(IDS_ASK_TO_SAVE).arg(m_strTitle);
     switch (AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
         return OnSaveDocument(m_strPathName);

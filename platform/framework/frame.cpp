@@ -7,7 +7,7 @@
 #include "platform/framework/fwres.h"
 #include "platform/framework/view.h"
 #include "platform/framework/winapp.h"
-#include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -209,7 +209,7 @@ bool CMDIFrameWnd::LoadFrame(unsigned resourceId) {
     m_nIDResource = resourceId;
     m_nAccelTable = resourceId;
     m_nShownMenu = 0;
-    SetFrameTitle(QString::fromStdString(LoadStr(resourceId)));
+    SetFrameTitle(LoadQString(resourceId));
     if (m_pMdiArea == nullptr) {
         m_pMdiArea = new QMdiArea(this);
         setCentralWidget(m_pMdiArea);
@@ -492,7 +492,7 @@ void CMDIFrameWnd::UpdateStatusBarPanes() {
 }
 
 QString CMDIFrameWnd::GetMessageString(unsigned id) const {
-    return QString::fromStdString(LoadStr(id));
+    return LoadQString(id);
 }
 
 bool CMDIFrameWnd::OnCmdMsg(unsigned id, CmdMsg kind, CCmdUI* pCmdUI) {

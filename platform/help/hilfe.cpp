@@ -1,7 +1,7 @@
 #include "platform/help/hilfe.h"
 
 #include "platform/help/hilfefenster.h"
-#include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 
 #include <QDir>
@@ -125,7 +125,7 @@ std::string HelpErrorText(std::int16_t result, const std::string& helpFile) {
     default:
         return {};
     }
-    return QString::fromStdString(LoadStr(id))
+    return LoadQString(id)
         .arg(QDir::toNativeSeparators(QString::fromStdString(helpFile)))
         .toStdString();
 }

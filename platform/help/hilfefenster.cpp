@@ -1,6 +1,6 @@
 #include "platform/help/hilfefenster.h"
 
-#include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 
 #include <QApplication>
@@ -17,16 +17,12 @@
 
 namespace {
 
-QString Text(unsigned id) {
-    return QString::fromStdString(LoadStr(id));
-}
-
 // Jumps green and underlined, as help readers know them.
 const char* const STIL = "a { color: #008000; text-decoration: underline; }"
                          "h1 { font-size: x-large; } h2 { font-size: large; }";
 
 QPushButton* Knopf(unsigned text, QWidget* eltern) {
-    auto* knopf = new QPushButton(Text(text), eltern);
+    auto* knopf = new QPushButton(LoadQString(text), eltern);
     knopf->setAutoDefault(false);
     knopf->setFocusPolicy(Qt::TabFocus);
     return knopf;
@@ -98,7 +94,7 @@ void CHilfeFenster::ZumInhalt() {
 
 void CHilfeFenster::ThemaGeladen() {
     const QString titel = m_pBrowser->documentTitle();
-    setWindowTitle(titel.isEmpty() ? Text(IDS_HILFE_TITEL) : titel);
+    setWindowTitle(titel.isEmpty() ? LoadQString(IDS_HILFE_TITEL) : titel);
 }
 
 // A modal dialog blocks every other top-level window; as a window of that dialog the help stays

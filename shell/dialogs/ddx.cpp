@@ -7,7 +7,7 @@
 #include "platform/kit/tbradiobtn.h"
 #include "platform/meldung/meldung.h"
 #include "qz_lib/wtools.h"
-#include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 
 #include <QAbstractButton>
@@ -26,27 +26,23 @@ QWidget* Prepare(CDataExchange* pDX, int id, bool edit, int line) {
     return control;
 }
 
-QString Text(unsigned id) {
-    return QString::fromStdString(LoadStr(id));
-}
-
 // The message with what the field allows: "zulässig: 1 bis 12", or "zulässig: ab 0,00" for a
 // real field bounded only below.
 QString InvalidText(unsigned textId, const QString& min, const QString& max) {
-    return max.isEmpty() ? Text(IDS_ZULAESSIG_AB).arg(Text(textId), min)
-                         : Text(IDS_ZULAESSIG_BIS).arg(Text(textId), min, max);
+    return max.isEmpty() ? LoadQString(IDS_ZULAESSIG_AB).arg(LoadQString(textId), min)
+                         : LoadQString(IDS_ZULAESSIG_BIS).arg(LoadQString(textId), min, max);
 }
 
 QString InvalidIntegerText(const TbInteger* field) {
     if (!field->HasRange())
-        return Text(IDS_UNGUELTIGE_GANZZAHL);
+        return LoadQString(IDS_UNGUELTIGE_GANZZAHL);
     return InvalidText(IDS_UNGUELTIGE_GANZZAHL, QString::number(field->RangeMin()),
                        QString::number(field->RangeMax()));
 }
 
 QString InvalidRealText(const TbFloat* field) {
     if (!field->HasRange())
-        return Text(IDS_UNGUELTIGE_REALZAHL);
+        return LoadQString(IDS_UNGUELTIGE_REALZAHL);
     const auto shown = [field](double value) {
         return FormatKitReal(value, field->DecimalPlaces());
     };

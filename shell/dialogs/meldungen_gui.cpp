@@ -4,6 +4,7 @@
 #include "platform/kit/tstatusbar.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 #include "shell/dialogs/messagebox.h"
 
@@ -64,8 +65,7 @@ int CGuiMeldungen::MessageBox(const std::string& text, const std::string& captio
 
 void CGuiMeldungen::AssertBox(const std::string& expression, const std::string& module, int line) {
     const QPointer<QWidget> focus = QApplication::focusWidget();
-    CMessageBoxDlg box(AssertionText(expression, module, line),
-                       QString::fromStdString(LoadStr(IDS_ASSERTION_ERROR)),
+    CMessageBoxDlg box(AssertionText(expression, module, line), LoadQString(IDS_ASSERTION_ERROR),
                        MB_OK | MB_ICONSTOP | MB_ALIGN_LEFT, MESSAGEBOX_TIMEOUT,
                        focus ? focus->window() : nullptr);
     box.RunModal();

@@ -7,7 +7,7 @@
 #include "platform/kit/tstatusbar.h"
 #include "platform/meldung/meldung.h"
 #include "resources/pictures/bilder.h"
-#include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 #include "shell/dialogs/dialog3d.h"
 
@@ -63,10 +63,6 @@ const MenuEintrag BEARBEITEN_MENU[] = {
     {IDS_MEMO_MENU_AUSSCHNEIDEN, ID_MEMO_AUSSCHNEIDEN}, {IDS_MEMO_MENU_KOPIEREN, ID_MEMO_KOPIEREN},
     {IDS_MEMO_MENU_EINFUEGEN, ID_MEMO_EINFUEGEN},       {IDS_MEMO_MENU_LOESCHEN, ID_MEMO_LOESCHEN}};
 
-QString Text(unsigned id) {
-    return QString::fromStdString(LoadStr(id));
-}
-
 } // namespace
 
 CMemoDlg::CMemoDlg(const QString& title, const std::string& path, QWidget* parent)
@@ -83,13 +79,13 @@ CMemoDlg::CMemoDlg(const QString& title, const std::string& path, QWidget* paren
 void CMemoDlg::BuildMenu() {
     m_pMenu = new QMenuBar(this);
     const auto addMenu = [this](unsigned title, const auto& eintraege) {
-        QMenu* menu = m_pMenu->addMenu(Text(title));
+        QMenu* menu = m_pMenu->addMenu(LoadQString(title));
         for (const MenuEintrag& eintrag : eintraege) {
             if (eintrag.text == 0) {
                 menu->addSeparator();
                 continue;
             }
-            QAction* action = CreateCommandAction(menu, eintrag.command, Text(eintrag.text));
+            QAction* action = CreateCommandAction(menu, eintrag.command, LoadQString(eintrag.text));
             menu->addAction(action);
         }
         connect(menu, &QMenu::hovered, this,
@@ -98,7 +94,7 @@ void CMemoDlg::BuildMenu() {
     };
     addMenu(IDS_DATEI, DATEI_MENU);
     addMenu(IDS_BEARBEITEN, BEARBEITEN_MENU);
-    m_pMenu->addAction(CreateCommandAction(m_pMenu, ID_HELP, Text(IDS_FRAGEZEICHEN)));
+    m_pMenu->addAction(CreateCommandAction(m_pMenu, ID_HELP, LoadQString(IDS_FRAGEZEICHEN)));
     // The menu bar hears the items of its popups too, after the popup: both show the item's
     // text. Popups and "&?" have none of their own and show the idle text.
     connect(m_pMenu, &QMenuBar::hovered, this,
@@ -143,9 +139,9 @@ void CMemoDlg::BuildControls() {
 QString CMemoDlg::CommandStatusText(unsigned command) const {
     for (const Knopf& knopf : KNOEPFE) {
         if (knopf.command == command)
-            return Text(knopf.statusText);
+            return LoadQString(knopf.statusText);
     }
-    return Text(IDS_HILFE_MIT_F1);
+    return LoadQString(IDS_HILFE_MIT_F1);
 }
 
 bool CMemoDlg::OnInitDialog() {

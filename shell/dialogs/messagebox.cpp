@@ -2,7 +2,7 @@
 
 #include "platform/framework/fwres.h"
 #include "resources/pictures/bilder.h"
-#include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 #include "shell/dialogs/ctl3d.h"
 #include "shell/dialogs/dialog3d.h"
@@ -133,7 +133,7 @@ Qt::Alignment MessageTextAlignment(unsigned style) {
 }
 
 QString ProgramTitle() {
-    return QString::fromStdString(LoadStr(IDS_APP_TITLE));
+    return LoadQString(IDS_APP_TITLE);
 }
 
 CMessageBoxDlg::CMessageBoxDlg(const QString& text, const QString& caption, unsigned style,
@@ -143,7 +143,7 @@ CMessageBoxDlg::CMessageBoxDlg(const QString& text, const QString& caption, unsi
       m_nTimeout(timeout) {
     const BoxTyp& typ = m_nType < std::size(BOX_TYPEN) ? BOX_TYPEN[m_nType] : OHNE_KNOEPFE;
     for (int i = 0; i < 3; ++i) {
-        m_asButton[i] = typ.texte[i] ? QString::fromStdString(LoadStr(typ.texte[i])) : QString();
+        m_asButton[i] = typ.texte[i] ? LoadQString(typ.texte[i]) : QString();
         m_aiResult[i] = typ.ergebnisse[i];
     }
     m_bEscape = typ.escape;

@@ -4,7 +4,7 @@
 #include "platform/profile/profile.h"
 #include "qz_lib/inientry.h"
 #include "qz_lib/wtools.h"
-#include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 #include "shell/dialogs/messagebox.h"
 #include "shell/dialogs/progress.h"
@@ -27,8 +27,8 @@ std::string Referenz(const char* key) {
 }
 
 void Warnung(unsigned textId, const std::string& erwartet, std::int32_t ermittelt) {
-    const QString text = QString::fromStdString(LoadStr(textId))
-                             .arg(QString::fromStdString(erwartet), QString::number(ermittelt));
+    const QString text =
+        LoadQString(textId).arg(QString::fromStdString(erwartet), QString::number(ermittelt));
     Meldungen().MessageBox(text.toStdString(), LoadStr(IDS_WARNUNG_VIRENKONTROLLE), WARNUNG_STIL);
 }
 
@@ -76,8 +76,8 @@ std::int32_t Dateilaenge(std::FILE* datei) {
 std::int16_t PruefsummeVergleichen(CPruefung& pruefung, std::int32_t laenge, QWidget* owner) {
     std::int32_t summe = 0;
     CProgressDlg fortschritt(owner);
-    fortschritt.Start(QString::fromStdString(LoadStr(IDS_PRUEFUNG_LAEUFT)),
-                      QString::fromStdString(LoadStr(IDS_VIRENCHECK)), 0, 0, PROGRESS_SCHRITTE, 1);
+    fortschritt.Start(LoadQString(IDS_PRUEFUNG_LAEUFT), LoadQString(IDS_VIRENCHECK), 0, 0,
+                      PROGRESS_SCHRITTE, 1);
     // A cancel press is only recorded: the check always runs to its end.
     const std::int16_t gelesen =
         SumProgramBytes(pruefung.Datei(), laenge, summe, [&] { fortschritt.Step(); });

@@ -3,7 +3,7 @@
 #include "platform/framework/dataexchange.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/tbprogress.h"
-#include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 #include "shell/dialogs/messagebox.h"
 
@@ -73,7 +73,7 @@ void CProgressDlg::BuildControls() {
         const int x = SPALTE_X + i * (SPALTE_BREITE - WERT_BREITE) / 2;
         m_apWert[i]->setGeometry(DialogUnits(x, WERTE_Y, WERT_BREITE, ZEILE_HOEHE));
     }
-    m_pAbbrechen = new QPushButton(QString::fromStdString(LoadStr(IDS_ABBRECHEN)), this);
+    m_pAbbrechen = new QPushButton(LoadQString(IDS_ABBRECHEN), this);
     SetDlgCtrlID(m_pAbbrechen, IDCANCEL);
     m_pAbbrechen->setGeometry(
         DialogUnits((BOX_BREITE - KNOPF_BREITE) / 2, ABBRECHEN_Y, KNOPF_BREITE, KNOPF_HOEHE));

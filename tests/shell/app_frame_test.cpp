@@ -15,6 +15,7 @@
 #include "qz_lib/qz_pers.h"
 #include "resources/pictures/bilder.h"
 #include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "shell/dialogs/messagebox.h"
 #include "shell/info.h"
 #include "shell/mainfrm.h"
@@ -363,7 +364,7 @@ TEST_F(AppTest, HoveringAMenuItemShowsItsOwnPromptAlsoWhenItIsDisabled) {
         }
         return Frame()->StatusBar()->GetMessageText();
     };
-    const auto prompt = [](unsigned id) { return QString::fromStdString(LoadStr(id)); };
+    const auto prompt = [](unsigned id) { return LoadQString(id); };
     EXPECT_EQ(zeigen(ID_DATEI_BEENDEN), prompt(ID_DATEI_BEENDEN));
     EXPECT_FALSE(Aktiv(ID_DATEI_LETZTE_PERS1));
     EXPECT_EQ(zeigen(ID_DATEI_LETZTE_PERS1), prompt(ID_DATEI_LETZTE_PERS1));

@@ -1,7 +1,7 @@
 // The start-up check of the program file against the reference values in SLDA.INI.
 #include "shell/dialogs/programmdatei.h"
 
-#include "resources/stringtable.h"
+#include "resources/stringtable_qt.h"
 #include "shell/dialogs/messagebox.h"
 #include "tests/support/meldung_recorder.h"
 #include "tests/support/temp_installation.h"
@@ -92,9 +92,8 @@ TEST_F(DlgProgrammdatei, ResultsAndWarnings) {
             EXPECT_TRUE(m_recorder.boxes.empty());
         } else {
             ASSERT_EQ(m_recorder.boxes.size(), 1u);
-            const std::string text = QString::fromStdString(LoadStr(fall.textId))
-                                         .arg(fall.erwartet, fall.ermittelt)
-                                         .toStdString();
+            const std::string text =
+                LoadQString(fall.textId).arg(fall.erwartet, fall.ermittelt).toStdString();
             EXPECT_EQ(m_recorder.boxes[0].text, text);
             EXPECT_EQ(m_recorder.boxes[0].caption, "Warnung der Virenkontrolle");
             EXPECT_EQ(m_recorder.boxes[0].style, 0x430u);
