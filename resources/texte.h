@@ -12,6 +12,25 @@ constexpr unsigned IDS_URTEIL_V_III = 61268;
 constexpr unsigned IDS_URTEIL_IV_IV = 61269;
 constexpr unsigned IDS_URTEIL_KEIN_VORTEIL = 61270;
 constexpr unsigned IDS_CODE_ALLGEMEIN = 61280;
+constexpr unsigned IDS_CODE_STEUERKLASSE_UNGUELTIG = 61281;
+constexpr unsigned IDS_CODE_11 = 61282;
+constexpr unsigned IDS_CODE_TABELLE_UNGUELTIG = 61283;
+constexpr unsigned IDS_CODE_ZEITRAUM_UNGUELTIG = 61284;
+constexpr unsigned IDS_CODE_KIRCHENBASIS_UNGUELTIG = 61285;
+constexpr unsigned IDS_CODE_15 = 61286;
+constexpr unsigned IDS_CODE_KLASSE2_OHNE_KIND = 61287;
+constexpr unsigned IDS_CODE_KINDERFREIBETRAG_UNGUELTIG = 61288;
+constexpr unsigned IDS_CODE_DV_KLASSE6 = 61289;
+constexpr unsigned IDS_CODE_ZEITRAUM = 61290;
+constexpr unsigned IDS_CODE_BESONDERE_TABELLE = 61298;
+constexpr unsigned IDS_CODE_FREIBETRAG_MONAT = 61299;
+constexpr unsigned IDS_CODE_EINMALZAHLUNG_FEHLT = 61306;
+constexpr unsigned IDS_CODE_ZAHLENBEREICH = 61307;
+constexpr unsigned IDS_CODE_LANDPARAMETER_UNGUELTIG = 61308;
+constexpr unsigned IDS_CODE_FIRMENPARAMETER_UNGUELTIG = 61309;
+constexpr unsigned IDS_CODE_DV_UEBERSTEIGT_EINMALZAHLUNG = 61318;
+constexpr unsigned IDS_CODE_KAMMER1_NETTO = 61319;
+constexpr unsigned IDS_CODE_KAMMER2_NETTO = 61320;
 
 // Framework and help window (strings_framework.inc).
 constexpr unsigned IDS_HILFE_INHALT = 15900;

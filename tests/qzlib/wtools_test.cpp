@@ -1,5 +1,6 @@
 #include "qz_lib/wtools.h"
 
+#include "resources/texte.h"
 #include "tests/qzlib/temp_windir.h"
 #include "tests/support/meldung_recorder.h"
 
@@ -35,7 +36,7 @@ TEST_F(StatusTextTest, SaveShowRestore) {
     CSavedStatusText saved;
     SaveStatusText(saved);
     EXPECT_EQ(saved.m_fSaved, 1);
-    SetStatusTextId(57345);
+    SetStatusTextId(IDS_IDLE_MESSAGE);
     EXPECT_EQ(recorder.StatusText(), "Hilfe mit F1");
     RestoreStatusText(saved);
     EXPECT_EQ(recorder.StatusText(), "Bereit");

@@ -337,7 +337,7 @@ TEST(DlgStatusLine, TextGoesToTheFramesStatusBarAndIsRestored) {
     CSavedStatusText gesichert;
     SaveStatusText(gesichert);
     EXPECT_EQ(gesichert.m_sText, LoadStr(IDS_IDLE_MESSAGE)); // idle: the idle prompt is saved
-    SetStatusTextId(11209);
+    SetStatusTextId(IDS_VIRENKONTROLLE);
     EXPECT_EQ(leiste.GetMessageText().toStdString(), LoadStr(IDS_VIRENKONTROLLE));
     EXPECT_EQ(leerlauf, 0);
     EXPECT_EQ(Meldungen().StatusText(), LoadStr(IDS_VIRENKONTROLLE));

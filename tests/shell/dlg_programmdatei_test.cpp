@@ -2,6 +2,7 @@
 #include "shell/dialogs/programmdatei.h"
 
 #include "resources/stringtable_qt.h"
+#include "resources/texte.h"
 #include "shell/dialogs/messagebox.h"
 #include "tests/support/meldung_recorder.h"
 #include "tests/support/temp_installation.h"
@@ -40,13 +41,16 @@ const Fall FAELLE[] = {
     {"keine Pruefung", "0", std::nullopt, "", "", PROGRAMMDATEI_OK, 0, "", ""},
     {"Schluessel fehlt", nullptr, std::nullopt, "", "", PROGRAMMDATEI_OK, 0, "", ""},
     {"nur Groesse, passt", "1", DREI_BYTES, "3", "999", PROGRAMMDATEI_OK, 0, "", ""},
-    {"nur Groesse, falsch", "1", DREI_BYTES, "4", "0", PROGRAMMDATEI_GROESSE, 11210, "4", "3"},
-    {"Groesse fehlt", "2", DREI_BYTES, nullptr, "0", PROGRAMMDATEI_GROESSE, 11210, "", "3"},
+    {"nur Groesse, falsch", "1", DREI_BYTES, "4", "0", PROGRAMMDATEI_GROESSE, IDS_GROESSE_GEAENDERT,
+     "4", "3"},
+    {"Groesse fehlt", "2", DREI_BYTES, nullptr, "0", PROGRAMMDATEI_GROESSE, IDS_GROESSE_GEAENDERT,
+     "", "3"},
     {"Summe passt", "2", DREI_BYTES, " 3", "0", PROGRAMMDATEI_OK, 0, "", ""},
-    {"Summe falsch", "2", DREI_BYTES, "3", "17", PROGRAMMDATEI_PRUEFSUMME, 11211, "17", "0"},
+    {"Summe falsch", "2", DREI_BYTES, "3", "17", PROGRAMMDATEI_PRUEFSUMME, IDS_PRUEFSUMME_GEAENDERT,
+     "17", "0"},
     {"Stufe 3 wie 2", "3", FF_300, "300", "-300", PROGRAMMDATEI_OK, 0, "", ""},
-    {"Stufe 3, Summe falsch", "3", FF_300, "300", "300", PROGRAMMDATEI_PRUEFSUMME, 11211, "300",
-     "-300"},
+    {"Stufe 3, Summe falsch", "3", FF_300, "300", "300", PROGRAMMDATEI_PRUEFSUMME,
+     IDS_PRUEFSUMME_GEAENDERT, "300", "-300"},
     {"Datei fehlt", "2", std::nullopt, "3", "0", PROGRAMMDATEI_NICHT_OFFEN, 0, "", ""},
 };
 
