@@ -87,8 +87,8 @@ void ShowControl(CDataExchange* pDX, int id, bool show, int line) {
 
 std::int16_t FillTaxClassList(QComboBox* pCombo) {
     std::vector<Eintrag> eintraege;
-    for (int klasse = 1; klasse <= 6; ++klasse)
-        eintraege.push_back({LoadQString(IDS_KLASSE_I + klasse - 1), klasse});
+    for (int klasse = STEUERKLASSE_I; klasse <= STEUERKLASSE_VI; ++klasse)
+        eintraege.push_back({LoadQString(IDS_KLASSE_I + klasse - STEUERKLASSE_I), klasse});
     return FillList(pCombo, eintraege, IDS_KEIN_PLATZ_STEUERKLASSEN);
 }
 

@@ -1,5 +1,6 @@
 #include "resources/stringtable.h"
 
+#include "resources/befehle.h"
 #include "resources/texte.h"
 
 #include <algorithm>
