@@ -44,11 +44,11 @@ struct Feld {
 };
 
 constexpr Feld FELDER[] = {
-    {CPersDlg::IDC_PERS_NAME, 34345, PERS_NAME_MAX, 0, 0, 3},
-    {CPersDlg::IDC_PERS_VORNAME, 34346, PERS_VORNAME_MAX, 1, 0, 3},
-    {CPersDlg::IDC_PERS_STRASSE, 34347, PERS_STRASSE_MAX, 2, 0, 3},
-    {CPersDlg::IDC_PERS_PLZ, 34348, PERS_PLZ_MAX, 3, 0, 1},
-    {CPersDlg::IDC_PERS_ORT, 34349, PERS_ORT_MAX, 3, 2, 1},
+    {CPersDlg::IDC_PERS_NAME, IDS_PERS_NAME, PERS_NAME_MAX, 0, 0, 3},
+    {CPersDlg::IDC_PERS_VORNAME, IDS_PERS_VORNAME, PERS_VORNAME_MAX, 1, 0, 3},
+    {CPersDlg::IDC_PERS_STRASSE, IDS_PERS_STRASSE, PERS_STRASSE_MAX, 2, 0, 3},
+    {CPersDlg::IDC_PERS_PLZ, IDS_PERS_PLZ, PERS_PLZ_MAX, 3, 0, 1},
+    {CPersDlg::IDC_PERS_ORT, IDS_PERS_ORT, PERS_ORT_MAX, 3, 2, 1},
 };
 
 QPushButton* Knopf(QWidget* parent, unsigned textId, int id) {
