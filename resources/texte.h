@@ -1,6 +1,7 @@
-// The numbers of the string-table texts that the program names: code, string table and tests
-// use these names. Texts reached only through a table or a series (first number plus offset)
-// keep their number in that table.
+// The numbers of the string-table texts: code, string table and tests use these names. A series
+// (months, tax classes, chart columns, the further payments' prompts) is named by its first
+// text; a command's prompt and tool tip carry its command number (resources/befehle.h).
+// One prefix for all: IDS_.
 #pragma once
 
 // Status line and engine codes (strings_engine.inc).
@@ -54,8 +55,8 @@ constexpr unsigned IDS_ZULAESSIG_AB = 61749;
 
 // Record manager, data files and settings (strings_db.inc).
 constexpr unsigned IDS_PERSONALNR_VORHANDEN = 11024;
-constexpr unsigned IDS_FIRST_MONTH = 11059;
-constexpr unsigned IDS_FIRST_SHORT_MONTH = 11071;
+constexpr unsigned IDS_FIRST_MONTH = 11059;       // "Januar"; the other months follow
+constexpr unsigned IDS_FIRST_SHORT_MONTH = 11071; // "Jan"; the other months follow
 constexpr unsigned IDS_KEIN_SPEICHER = 11129;
 constexpr unsigned IDS_DATENBANK_START_FEHLER = 11130;
 constexpr unsigned IDS_DATENBANK_STOP_FEHLER = 11131;
@@ -206,7 +207,7 @@ constexpr unsigned IDS_AG_GESAMT = 13218;
 constexpr unsigned IDS_FEHLERZEILE = 13219;
 constexpr unsigned IDS_Z = 13220;
 constexpr unsigned IDS_UEBERSCHRIFT = 13300;
-constexpr unsigned IDS_ERSTE_SPALTE = 13301;
+constexpr unsigned IDS_ERSTE_SPALTE = 13301; // the chart's other columns follow
 constexpr unsigned IDS_MONAT = 19200;
 constexpr unsigned IDS_BRUTTO = 19201;
 constexpr unsigned IDS_AUSZAHLUNG = 19202;
@@ -237,7 +238,7 @@ constexpr unsigned IDS_MENU_FAHRGELD = 19234;
 constexpr unsigned IDS_MENU_STEUERFREIE_BEZUEGE = 19235;
 constexpr unsigned IDS_MENU_STEUERFREIE_ABZUEGE = 19236;
 constexpr unsigned IDS_GELDWERTE_VORTEILE = 19237;
-constexpr unsigned IDS_KLASSE_I = 19301;
+constexpr unsigned IDS_KLASSE_I = 19301; // classes II ... VI follow
 constexpr unsigned IDS_ALLGEMEINE_MIT = 19310;
 constexpr unsigned IDS_BESONDERE_MIT = 19311;
 constexpr unsigned IDS_ALLGEMEINE_OHNE = 19312;
