@@ -4,14 +4,15 @@
 
 #include "engine/abrechnung.h"
 #include "engine/schluessel.h"
+#include "engine/zeitraum.h"
 
 namespace {
 
 void EinmalzahlungVorbelegen(int32_t& lArt, int32_t& lTageKV, int32_t& lTageRV, int32_t& lTageAV) {
     lArt = 1;
-    lTageKV = 30;
-    lTageRV = 30 * lArt;
-    lTageAV = 30 * lArt;
+    lTageKV = TAGE_JE_MONAT;
+    lTageRV = TAGE_JE_MONAT * lArt;
+    lTageAV = TAGE_JE_MONAT * lArt;
 }
 
 bool IstNettoBrutto(const Berechnung& b) {
