@@ -289,11 +289,11 @@ TEST(DlgMessageBox, FrameworkMessagesGoThroughTheProgramsBox) {
 TEST(DlgMessageBox, TheRecorderSeesTheMessagesOfEveryLayerUnchanged) {
     MeldungRecorder recorder;
     recorder.SetNextAnswer(IDRETRY);
-    EXPECT_EQ(Meldungen().MessageBox(LoadStr(11195), "", 0x1223), IDRETRY);
+    EXPECT_EQ(Meldungen().MessageBox(LoadStr(IDS_AENDERUNGEN_SPEICHERN), "", 0x1223), IDRETRY);
     Meldungen().MessageBox("b", "Eigene", 0x30);
     AfxMessageBox(QStringLiteral("Datei fehlt"), MB_OK | MB_ICONSTOP, 1234);
     ASSERT_EQ(recorder.boxes.size(), 3u);
-    EXPECT_EQ(recorder.boxes[0].text, LoadStr(11195));
+    EXPECT_EQ(recorder.boxes[0].text, LoadStr(IDS_AENDERUNGEN_SPEICHERN));
     EXPECT_EQ(recorder.boxes[0].caption, "");
     EXPECT_EQ(recorder.boxes[0].style, 0x1223u);
     EXPECT_EQ(recorder.boxes[1].caption, "Eigene");
