@@ -30,7 +30,8 @@ public:
     ~CPersDlg() override;
 
     // IDOK after the employee and the calculation were stored, else IDCANCEL. An employee
-    // that is not in the employee file gives text 20015 and IDCANCEL without the dialog.
+    // that is not in the employee file gives text IDS_NICHT_VORHANDEN and IDCANCEL without the
+    // dialog.
     int DoModal() override;
 
     // After IDOK: the employee's number and levy liability switches.

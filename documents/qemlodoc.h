@@ -58,8 +58,8 @@ public:
     bool OnNewDocument() override;
     bool OnOpenDocument(const QString& persNr) override;
     void SetPathName(const QString& path) override;
-    // Asks 61217 while modified: Yes saves (closing only when that worked), No discards,
-    // Cancel keeps the window.
+    // Asks IDS_BERECHNUNG_SPEICHERN_FRAGE while modified: Yes saves (closing only when that
+    // worked), No discards, Cancel keeps the window.
     bool SaveModified() override;
     // The document goes: with the network option its employee is released for others.
     void DeleteContents() override;

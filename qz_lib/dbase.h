@@ -52,9 +52,9 @@ int16_t RegisterModule(int16_t iModul, DbDescriber lpfnFunction);
 std::string DbStartupString(int16_t locks, int16_t pageSize, const std::string& dataDir);
 
 // Starts the record manager (registers module 4 first). Returns its status; on failure shows
-// text 11130.
+// text IDS_DATENBANK_START_FEHLER.
 int16_t StartDatabase(int16_t locks, int16_t pageSize, const std::string& dataDir);
-// Stops it; on failure shows text 11131 and the started flag stays set.
+// Stops it; on failure shows text IDS_DATENBANK_STOP_FEHLER and the started flag stays set.
 int16_t StopDatabase();
 // 1 while the record manager runs.
 int16_t DatabaseStarted();

@@ -125,7 +125,7 @@ void SpeichernEZLesen(CQemlohnEinstellungen& e) {
     e.m_nSpeichernEZ = entry.Failed() ? 1 : (value ? 1 : 0);
 }
 
-// One key of the comparison section: the value only when it was read, else the box 11180.
+// One key of the comparison section: the value only when it was read, else the box IDS_READ_ERROR.
 void WahlReal(CIniEntry& entry, const char* key, double max, double& value) {
     entry.SetKey(key);
     const double read = entry.ReadReal(0, max);

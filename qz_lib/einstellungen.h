@@ -61,25 +61,26 @@ struct CQemlohnEinstellungen {
     int16_t m_fKitInit = 0;
 };
 
-// SLDA.INI must lie in the Windows directory; otherwise text 61254 and START_FEHLER.
+// SLDA.INI must lie in the Windows directory; otherwise text IDS_INI_FEHLT and START_FEHLER.
 int16_t EinstellungsdateiPruefen();
 
 // Sets the initial values, then reads "Firma", "Optionen", "Mitarbeiter", "Verzeichnisse",
 // "Btrieve" and "Grundwerte"/"SpeichernEZ" in this order. A missing "Prog" or "Daten" shows
-// text 61255, a data directory that does not exist text 39020; both give START_FEHLER.
+// text IDS_EINTRAG_FEHLT, a data directory that does not exist text IDS_VERZEICHNIS_FEHLT; both
+// give START_FEHLER.
 int16_t EinstellungenLesen(CQemlohnEinstellungen& e);
 
 // "Grundwerte"/"Gesetzt" (1 when missing): 0 until the first preferences dialog ended with OK.
 int16_t GrundwerteGesetzt();
 void GrundwerteGesetztSchreiben();
 
-// Section "Steuerklassenwahl". A missing or invalid value is reported with text 11180 and
+// Section "Steuerklassenwahl". A missing or invalid value is reported with text IDS_READ_ERROR and
 // keeps the value it had.
 void SteuerklassenwahlLesen(SteuerklassenEingabe& eingabe);
 void SteuerklassenwahlSchreiben(const SteuerklassenEingabe& eingabe);
 
-// Whether the settings may be written back at the end: false, after text 39021, when the user
-// made SLDA.INI read-only.
+// Whether the settings may be written back at the end: false, after text
+// IDS_EINSTELLUNGEN_SCHREIBGESCHUETZT, when the user made SLDA.INI read-only.
 bool EinstellungenSchreibbar();
 
 // At the end: "Firma"/"FirmaNr" and "Mitarbeiter"/"Pers1" to "Pers3".

@@ -41,8 +41,8 @@ public:
     virtual void DiscardChanges();
 
     // Cancel of an edit dialog: without changes it ends with IDCANCEL at once; with changes it
-    // asks 11195 with "&Ja" (KeepChanges), "&Nein" (ends with IDCANCEL) and "Abbrechen" (the
-    // default: the dialog stays open).
+    // asks IDS_AENDERUNGEN_SPEICHERN with "&Ja" (KeepChanges), "&Nein" (ends with IDCANCEL) and
+    // "Abbrechen" (the default: the dialog stays open).
     void CancelEdit(bool changed);
 
 protected:

@@ -85,5 +85,5 @@ private:
     QTimer* m_pTimer = nullptr;
 };
 
-// The program title (string-table text 57344).
+// The program title (string-table text IDS_APP_TITLE).
 QString ProgramTitle();
