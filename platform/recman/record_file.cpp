@@ -155,6 +155,24 @@ int16_t RecordFile::Insert(const CallBuffers& call, bool inTransaction) {
     return B_OK;
 }
 
+int16_t RecordFile::ChangeCurrent(uint32_t position, bool inTransaction, bool& guarded,
+                                  std::vector<std::string>& storedKeys,
+                                  const std::function<int16_t()>& change) {
+    int16_t status = GuardRecord(position, guarded);
+    if (status != B_OK) {
+        return status;
+    }
+    status = m_store.BeginWrite(inTransaction);
+    if (status == B_OK) {
+        status = ReadUnchangedCurrent(storedKeys);
+        if (status == B_OK) {
+            status = change();
+        }
+        status = m_store.EndWrite(status);
+    }
+    return status;
+}
+
 int16_t RecordFile::ReadUnchangedCurrent(std::vector<std::string>& storedKeys) {
     std::string storedData;
     const int16_t status = m_store.ReadAt(m_current, storedData, storedKeys);
@@ -177,25 +195,17 @@ int16_t RecordFile::Update(const CallBuffers& call, bool inTransaction) {
     const uint32_t position = static_cast<uint32_t>(m_current);
     const std::vector<std::string> values = EncodeRecordKeys(call.data);
     bool guarded = false;
-    int16_t status = GuardRecord(position, guarded);
-    if (status != B_OK) {
-        return status;
-    }
     std::vector<std::string> storedKeys;
-    status = m_store.BeginWrite(inTransaction);
-    if (status == B_OK) {
-        status = ReadUnchangedCurrent(storedKeys);
-        for (std::size_t key = 0; status == B_OK && key < values.size(); ++key) {
-            if (!m_store.Layout().keys[key].modifiable &&
-                !FileStore::HasValue(storedKeys[key], values[key])) {
-                status = B_MODIFIABLE_KEY_CHANGED;
+    const int16_t status =
+        ChangeCurrent(position, inTransaction, guarded, storedKeys, [&]() -> int16_t {
+            for (std::size_t key = 0; key < values.size(); ++key) {
+                if (!m_store.Layout().keys[key].modifiable &&
+                    !FileStore::HasValue(storedKeys[key], values[key])) {
+                    return B_MODIFIABLE_KEY_CHANGED;
+                }
             }
-        }
-        if (status == B_OK) {
-            status = m_store.UpdateRecord(m_current, call.data, values, storedKeys);
-        }
-        status = m_store.EndWrite(status);
-    }
+            return m_store.UpdateRecord(m_current, call.data, values, storedKeys);
+        });
     if (guarded) {
         m_locks.UnlockRecord(position);
     }
@@ -220,19 +230,9 @@ int16_t RecordFile::Delete(bool inTransaction) {
     }
     const uint32_t position = static_cast<uint32_t>(m_current);
     bool guarded = false;
-    int16_t status = GuardRecord(position, guarded);
-    if (status != B_OK) {
-        return status;
-    }
     std::vector<std::string> storedKeys;
-    status = m_store.BeginWrite(inTransaction);
-    if (status == B_OK) {
-        status = ReadUnchangedCurrent(storedKeys);
-        if (status == B_OK) {
-            status = m_store.DeleteRecord(m_current);
-        }
-        status = m_store.EndWrite(status);
-    }
+    const int16_t status = ChangeCurrent(position, inTransaction, guarded, storedKeys,
+                                         [&] { return m_store.DeleteRecord(m_current); });
     if (status == B_OK) {
         // The place on the key path stays, so Get Next finds the record that followed.
         m_current = 0;

@@ -6,6 +6,7 @@
 #include "platform/recman/lock_file.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -70,6 +71,11 @@ private:
     // Reads the current record for a write: 80 when it is gone or changed since this file
     // read or wrote it.
     int16_t ReadUnchangedCurrent(std::vector<std::string>& storedKeys);
+    // One write on the current record: guarded, in one write of the store, on the record as
+    // this file last saw it; change gets its stored keys and answers the write's status.
+    int16_t ChangeCurrent(uint32_t position, bool inTransaction, bool& guarded,
+                          std::vector<std::string>& storedKeys,
+                          const std::function<int16_t()>& change);
 
     FileStore m_store;
     LockFile m_locks;
