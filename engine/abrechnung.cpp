@@ -31,43 +31,14 @@ bool FahrgeldSteuerfrei(const Berechnung& b) {
     return b.m_Fahrgeld.bVorhanden && b.m_Fahrgeld.nArt == FAHRGELD_STEUERFREI;
 }
 
-// Calls besuchen on every result and working amount of the record; the inputs, including the
-// subsidies and premiums of private insurance, are not among them.
-template <class Besuch> void ErgebnisBetraegeBesuchen(Berechnung& b, Besuch besuchen) {
-    EinmalZahlung& ez = b.m_EZ;
-    // clang-format off
-    double* const werte[] = {
-        &b.m_dBruttoTag, &b.m_dStufeBis, &b.m_dNetto, &b.m_dGesamtbrutto, &b.m_dNettoBeAbzuege,
-        &b.m_dBruttoGesamt, &b.m_dKVAG, &b.m_dAVAG, &b.m_dRVAG, &b.m_dKVAN, &b.m_dAVAN, &b.m_dRVAN,
-        &b.m_dPVAN, &b.m_dPVAG, &b.m_dSVAG, &b.m_dSVAN, &b.m_dKVBasis, &b.m_dRVBasis, &b.m_dAVBasis,
-        &b.m_dPVBasis, &b.m_dDienstwagen, &b.m_dSonstigeBezuege, &b.m_dVWLZuschuss,
-        &b.m_dEinmalbezug, &b.m_dDirektversicherung, &b.m_dFahrgeld, &b.m_dSteuerfrei,
-        &b.m_dDienstwagenPauschal, &b.m_dSummeBezuege, &b.m_dLohnsteuer, &b.m_dKirchensteuer,
-        &b.m_dSachbezugAbzug, &b.m_dVWLGesamt, &b.m_dSonstigeAbzuege, &b.m_dSoli,
-        &b.m_dSummeAbzuege, &b.m_dSteuerUndSV, &b.m_dKammerbeitrag, &b.m_dDVAbzug, &b.m_dAGBrutto,
-        &b.m_dAGSonstige, &b.m_dUmlageU1, &b.m_dUmlageU2, &b.m_dAGKV, &b.m_dAGRV, &b.m_dAGAV,
-        &b.m_dAGPV, &b.m_dPauschLSt, &b.m_dPauschKiSt, &b.m_dAGGesamt, &b.m_dAGSV, &b.m_dPauschSoli,
-        &ez.dBetragSV, &ez.dBetragSt, &ez.dLStLaufend, &ez.dLStEinmal, &ez.dKiStLaufend,
-        &ez.dKiStEinmal, &ez.dBasisKV, &ez.dBasisRV, &ez.dBasisAV, &ez.dBasisPV, &ez.dBeitragKV,
-        &ez.dBeitragRV, &ez.dBeitragAV, &ez.dBeitragPV, &ez.dSoliLaufend, &ez.dSoliEinmal};
-    // clang-format on
-    for (double* wert : werte)
-        besuchen(*wert);
-    for (double& wert : b.m_Abrechnung)
-        besuchen(wert);
-}
-
 void ErgebnisseLoeschen(Berechnung& b) {
-    ErgebnisBetraegeBesuchen(b, [](double& wert) { wert = 0; });
-    b.m_nKammer = 0;
-    b.m_cGemildert = 0;
+    ErgebnisseBesuchen(b, [](auto& wert) { wert = 0; });
 }
 
 // The last guard: inputs and parameters in range keep every result finite.
 bool ErgebnisseEndlich(Berechnung& b) {
     bool endlich = std::isfinite(b.m_dBrutto) && std::isfinite(b.m_dAuszahlung);
-    ErgebnisBetraegeBesuchen(
-        b, [&endlich](double& wert) { endlich = endlich && std::isfinite(wert); });
+    ErgebnisseBesuchen(b, [&endlich](auto wert) { endlich = endlich && std::isfinite(wert); });
     return endlich;
 }
 
