@@ -3,6 +3,7 @@
 #include "platform/recman/btrcall.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -22,54 +23,52 @@ const char* BytesAt(const DorPersSatz& satz, std::size_t offset) {
     return reinterpret_cast<const char*>(&satz) + offset;
 }
 
-void SkalareSchreiben(const Berechnung& rec, DorPersSatz& satz) {
-    satz.lMonat = rec.m_lMonat;
-    satz.lJahr = rec.m_lJahr;
-    satz.nZusatztabelle = rec.m_nZusatztabelle;
-    satz.nBesondereTabelle = rec.m_nBesondereTabelle;
-    satz.cSteuerklasse = rec.m_cSteuerklasse;
-    satz.cZeitraum = rec.m_cZeitraum;
-    satz.lTage = rec.m_lTage;
-    satz.nBundesland = rec.m_nBundesland;
-    satz.dPVZuschuss = rec.m_dPVZuschuss;
-    satz.dPVAbzug = rec.m_dPVAbzug;
-    satz.nAV = rec.m_nAV;
-    satz.nRV = rec.m_nRV;
-    satz.nKV = rec.m_nKV;
-    satz.dKVSatz = rec.m_dKVSatz;
-    satz.dKVZuschuss = rec.m_dKVZuschuss;
-    satz.dKVAbzug = rec.m_dKVAbzug;
-    satz.dBrutto = rec.m_dBrutto;
-    satz.nKirche = rec.m_nKirche;
-    satz.lKrankenkasse = rec.m_lKrankenkasse;
-    satz.nPV = rec.m_nPV;
-    satz.bMehrereBruttos = rec.m_MehrereBruttos.bVorhanden;
+// The record's single values the stored form keeps, under their stored names:
+// F(stored, record, when). The period, the state and the gross pay are taken back only from the
+// stored form of an employee (NUMMER); the others always (IMMER).
+#define DOR_PERS_WERTE(F)                                                                          \
+    F(lMonat, m_lMonat, NUMMER)                                                                    \
+    F(lJahr, m_lJahr, NUMMER)                                                                      \
+    F(nZusatztabelle, m_nZusatztabelle, IMMER)                                                     \
+    F(nBesondereTabelle, m_nBesondereTabelle, IMMER)                                               \
+    F(cSteuerklasse, m_cSteuerklasse, IMMER)                                                       \
+    F(cZeitraum, m_cZeitraum, IMMER)                                                               \
+    F(lTage, m_lTage, IMMER)                                                                       \
+    F(nBundesland, m_nBundesland, NUMMER)                                                          \
+    F(dPVZuschuss, m_dPVZuschuss, IMMER)                                                           \
+    F(dPVAbzug, m_dPVAbzug, IMMER)                                                                 \
+    F(nAV, m_nAV, IMMER)                                                                           \
+    F(nRV, m_nRV, IMMER)                                                                           \
+    F(nKV, m_nKV, IMMER)                                                                           \
+    F(dKVSatz, m_dKVSatz, IMMER)                                                                   \
+    F(dKVZuschuss, m_dKVZuschuss, IMMER)                                                           \
+    F(dKVAbzug, m_dKVAbzug, IMMER)                                                                 \
+    F(dBrutto, m_dBrutto, NUMMER)                                                                  \
+    F(nKirche, m_nKirche, IMMER)                                                                   \
+    F(lKrankenkasse, m_lKrankenkasse, IMMER)                                                       \
+    F(nPV, m_nPV, IMMER)                                                                           \
+    F(bMehrereBruttos, m_MehrereBruttos.bVorhanden, IMMER)                                         \
+    F(Freibetraege.dJahresfreibetrag, m_dJahresfreibetrag, IMMER)                                  \
+    F(Freibetraege.dKinderfreibetraege, m_dKinderfreibetraege, IMMER)                              \
+    F(Freibetraege.lFreibetragAb, m_lFreibetragAb, IMMER)                                          \
+    F(nU1, m_nU1, IMMER)                                                                           \
+    F(nU2, m_nU2, IMMER)
+
+#define DOR_PERS_WERT_SCHREIBEN(gespeichert, feld, wann)                                           \
+    static_assert(std::is_same_v<decltype(satz.gespeichert), decltype(rec.feld)>);                 \
+    satz.gespeichert = rec.feld;
+#define DOR_PERS_WERT_LESEN(gespeichert, feld, wann)                                               \
+    if (DOR_PERS_##wann)                                                                           \
+        rec.feld = satz.gespeichert;
+#define DOR_PERS_IMMER true
+#define DOR_PERS_NUMMER (satz.lPersNr != 0)
+
+void WerteSchreiben(const Berechnung& rec, DorPersSatz& satz) {
+    DOR_PERS_WERTE(DOR_PERS_WERT_SCHREIBEN)
 }
 
-void SkalareLesen(const DorPersSatz& satz, Berechnung& rec) {
-    if (satz.lPersNr != 0) {
-        rec.m_lMonat = satz.lMonat;
-        rec.m_lJahr = satz.lJahr;
-        rec.m_nBundesland = satz.nBundesland;
-        rec.m_dBrutto = satz.dBrutto;
-    }
-    rec.m_nZusatztabelle = satz.nZusatztabelle;
-    rec.m_nBesondereTabelle = satz.nBesondereTabelle;
-    rec.m_cSteuerklasse = satz.cSteuerklasse;
-    rec.m_cZeitraum = satz.cZeitraum;
-    rec.m_lTage = satz.lTage;
-    rec.m_dPVZuschuss = satz.dPVZuschuss;
-    rec.m_dPVAbzug = satz.dPVAbzug;
-    rec.m_nAV = satz.nAV;
-    rec.m_nRV = satz.nRV;
-    rec.m_nKV = satz.nKV;
-    rec.m_dKVSatz = satz.dKVSatz;
-    rec.m_dKVZuschuss = satz.dKVZuschuss;
-    rec.m_dKVAbzug = satz.dKVAbzug;
-    rec.m_nKirche = satz.nKirche;
-    rec.m_lKrankenkasse = satz.lKrankenkasse;
-    rec.m_nPV = satz.nPV;
-    rec.m_MehrereBruttos.bVorhanden = satz.bMehrereBruttos;
+void WerteLesen(const DorPersSatz& satz, Berechnung& rec) {
+    DOR_PERS_WERTE(DOR_PERS_WERT_LESEN)
 }
 
 // The record's blocks that the stored form keeps whole, each with its place there: visit(block,
@@ -85,17 +84,11 @@ template <class Rec, class Satz, class Visit> void BlockPaare(Rec& rec, Satz& sa
 }
 
 void BloeckeSchreiben(const Berechnung& rec, DorPersSatz& satz) {
-    satz.Freibetraege.dJahresfreibetrag = rec.m_dJahresfreibetrag;
-    satz.Freibetraege.dKinderfreibetraege = rec.m_dKinderfreibetraege;
-    satz.Freibetraege.lFreibetragAb = rec.m_lFreibetragAb;
     BlockPaare(rec, satz,
                [](const auto& block, auto& gespeichert) { FelderUebertragen(block, gespeichert); });
 }
 
 void BloeckeLesen(const DorPersSatz& satz, Berechnung& rec) {
-    rec.m_dJahresfreibetrag = satz.Freibetraege.dJahresfreibetrag;
-    rec.m_dKinderfreibetraege = satz.Freibetraege.dKinderfreibetraege;
-    rec.m_lFreibetragAb = satz.Freibetraege.lFreibetragAb;
     BlockPaare(rec, satz,
                [](auto& block, const auto& gespeichert) { FelderUebertragen(gespeichert, block); });
 }
@@ -139,10 +132,8 @@ void DorPersSatzAusBerechnung(Berechnung& rec, int32_t persNr, bool speichernEZ,
                               DorPersSatz& satz) {
     std::memset(&satz, 0, sizeof satz);
     satz.lPersNr = persNr;
-    SkalareSchreiben(rec, satz);
+    WerteSchreiben(rec, satz);
     BloeckeSchreiben(rec, satz);
-    satz.nU1 = rec.m_nU1;
-    satz.nU2 = rec.m_nU2;
     MehrereBruttosSchreiben(rec.m_MehrereBruttos, satz);
     EZArbeitsdatenSchreiben(rec.m_EZ, satz);
     if (speichernEZ) {
@@ -152,11 +143,9 @@ void DorPersSatzAusBerechnung(Berechnung& rec, int32_t persNr, bool speichernEZ,
 }
 
 void DorPersSatzNachBerechnung(const DorPersSatz& satz, Berechnung& rec) {
-    SkalareLesen(satz, rec);
+    WerteLesen(satz, rec);
     BloeckeLesen(satz, rec);
     FelderUebertragen(satz.EZBlock, rec.m_EZGespeichert);
-    rec.m_nU1 = satz.nU1;
-    rec.m_nU2 = satz.nU2;
     // The care rate, basis and contribution and the surcharges are left for the next calculation.
     FelderUebertragen(rec.m_EZGespeichert, rec.m_EZ);
     rec.m_EZ.dGrenzeKV = 0.75 * rec.m_EZGespeichert.dGrenzeRV;
