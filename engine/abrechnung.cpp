@@ -82,13 +82,7 @@ NettoBruttoEingabe NettoBruttoEingabeAus(const Berechnung& b, const BundeslandPa
     e.dAuszahlung = b.m_dAuszahlung;
     e.dZuschuesse = b.m_dKVZuschuss + b.m_dPVZuschuss;
     e.dAbzuege = b.m_dKVAbzug + b.m_dPVAbzug;
-    e.cZeitraum = b.m_cZeitraum;
-    e.cSteuerklasse = b.m_cSteuerklasse;
-    e.nBesondereTabelle = b.m_nBesondereTabelle;
-    e.dKinderfreibetraege = b.m_dKinderfreibetraege;
-    e.dJahresfreibetrag = b.m_dJahresfreibetrag;
-    e.lFreibetragAb = b.m_lFreibetragAb;
-    e.nZusatztabelle = b.m_nZusatztabelle;
+    SteuermerkmaleAus(b, e);
     e.dGrenzeKV = dGrenzeKV;
     e.dGrenzeRV = dGrenzeRV;
     e.dGeringverdiener = land.dGeringverdiener;
@@ -99,26 +93,14 @@ NettoBruttoEingabe NettoBruttoEingabeAus(const Berechnung& b, const BundeslandPa
     e.dSatzRV = land.dRVSatz / 100 * b.m_nRV;
     e.dSatzAV = land.dAVSatz / 100 * b.m_nAV;
     e.dSatzPV = b.m_nPV == PV_GESETZLICH ? land.dPVSatz / 100 * (1 - land.dPVAGAnteil / 100) : 0;
-    e.lTage = b.m_lTage;
-    e.lJahr = b.m_lJahr;
     return e;
 }
 
 void NettoBruttoUebernehmen(const NettoBruttoErgebnis& r, Berechnung& b) {
+    LaufendesErgebnisUebernehmen(r, b);
     b.m_dBrutto = r.dBrutto;
-    b.m_dLohnsteuer = r.dLohnsteuer;
-    b.m_dKirchensteuer = r.dKirchensteuer;
     b.m_dSoli = r.dSoli;
-    b.m_cGemildert = r.cGemildert;
     b.m_dStufeBis = r.dStufeBis;
-    b.m_dKVBasis = r.dKVBasis;
-    b.m_dRVBasis = r.dRVBasis;
-    b.m_dAVBasis = r.dAVBasis;
-    b.m_dPVBasis = r.dPVBasis;
-    b.m_dKVAN = r.dKVAN;
-    b.m_dRVAN = r.dRVAN;
-    b.m_dAVAN = r.dAVAN;
-    b.m_dPVAN = r.dPVAN;
 }
 
 int16_t NettoBruttoRechnen(Berechnung& b, const BundeslandParameter& land, double dGrenzeKV,

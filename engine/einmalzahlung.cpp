@@ -62,7 +62,7 @@ void KirchensteuerEinmal(EinmalZahlung& ez, const EinmalEingabe& e, double dKirc
 }
 
 // Wage tax of the regular pay and of the payment (annual tax with less annual tax without it).
-int16_t SteuernEinmal(EinmalZahlung& ez, const EinmalEingabe& e, EinmalAusgabe& a) {
+int16_t SteuernEinmal(EinmalZahlung& ez, const EinmalEingabe& e, LaufendesErgebnis& a) {
     const double freibetragPf =
         FreibetragJeZeitraum(e.dJahresfreibetrag, e.cZeitraum, e.lFreibetragAb);
     const double jahresfreibetragPf = RundePf(100 * e.dJahresfreibetrag);
@@ -129,26 +129,26 @@ void BeitragEinmal(const EinmalZahlung& ez, const EinmalEingabe& e, const Zweig&
     dBeitragEinmal = dBeitragEinmal * z.nPflicht;
 }
 
-void BeitraegeEinmal(EinmalZahlung& ez, const EinmalEingabe& e, EinmalAusgabe& a) {
+void BeitraegeEinmal(EinmalZahlung& ez, const EinmalEingabe& e, LaufendesErgebnis& a) {
     BeitragEinmal(ez, e,
                   {e.dSatzKV, e.dGrenzeKV, ez.dSatzKV, ez.dGrenzeKV, ez.lTageKV, ez.dEntgeltKV,
                    ez.nPflichtKV},
-                  a.dKVBasis, a.dKVHalb, ez.dBasisKV, ez.dBeitragKV);
+                  a.dKVBasis, a.dKVAN, ez.dBasisKV, ez.dBeitragKV);
     BeitragEinmal(ez, e,
                   {e.dSatzRV, e.dGrenzeRV, ez.dSatzRV, ez.dGrenzeRV, ez.lTageRV, ez.dEntgeltRV,
                    ez.nPflichtRV},
-                  a.dRVBasis, a.dRVHalb, ez.dBasisRV, ez.dBeitragRV);
+                  a.dRVBasis, a.dRVAN, ez.dBasisRV, ez.dBeitragRV);
     BeitragEinmal(ez, e,
                   {e.dSatzAV, e.dGrenzeRV, ez.dSatzAV, ez.dGrenzeRV, ez.lTageAV, ez.dEntgeltAV,
                    ez.nPflichtAV},
-                  a.dAVBasis, a.dAVHalb, ez.dBasisAV, ez.dBeitragAV);
+                  a.dAVBasis, a.dAVAN, ez.dBasisAV, ez.dBeitragAV);
     if (e.lJahr <= 1994) {
         return;
     }
     BeitragEinmal(ez, e,
                   {e.dSatzPV, e.dGrenzeKV, ez.dSatzPV, ez.dGrenzeKV, ez.lTagePV, ez.dEntgeltPV,
                    ez.nPflichtPV},
-                  a.dPVBasis, a.dPVHalb, ez.dBasisPV, ez.dBeitragPV);
+                  a.dPVBasis, a.dPVAN, ez.dBasisPV, ez.dBeitragPV);
     // The previous year knew no care insurance on such payments.
     if (ez.bMaerzklausel) {
         KeinBeitrag(ez.dBasisPV, ez.dBeitragPV);
@@ -246,7 +246,7 @@ void SvEinmalGeringverdiener(double dAnteil, double dZuschlag, double dGesamt, d
     dBeitrag = RundePf(dBasis * dSatz);
 }
 
-int16_t EinmalzahlungBerechnen(EinmalZahlung& ez, const EinmalEingabe& e, EinmalAusgabe& a) {
+int16_t EinmalzahlungBerechnen(EinmalZahlung& ez, const EinmalEingabe& e, LaufendesErgebnis& a) {
     const int16_t code = SteuernEinmal(ez, e, a);
     if (code) {
         return code;
@@ -260,12 +260,7 @@ int16_t EinmalzahlungBerechnen(Berechnung& b, const BundeslandParameter& land, d
     EinmalEingabe e;
     e.dBruttoTag = b.m_dBruttoTag;
     e.dBruttoGesamt = b.m_dBruttoGesamt;
-    e.cZeitraum = b.m_cZeitraum;
-    e.cSteuerklasse = b.m_cSteuerklasse;
-    e.nBesondereTabelle = b.m_nBesondereTabelle;
-    e.dKinderfreibetraege = b.m_dKinderfreibetraege;
-    e.dJahresfreibetrag = b.m_dJahresfreibetrag;
-    e.lFreibetragAb = b.m_lFreibetragAb;
+    SteuermerkmaleAus(b, e);
     e.dGrenzeKV = dGrenzeKV;
     e.dGrenzeRV = dGrenzeRV;
     e.dKiStSatz = land.dKirchensteuer / 100;
@@ -275,24 +270,11 @@ int16_t EinmalzahlungBerechnen(Berechnung& b, const BundeslandParameter& land, d
     e.dSatzRV = land.dRVSatz / 100;
     e.dSatzAV = land.dAVSatz / 100;
     e.dSatzPV = PVSatzVerwendet(b, land) / 100;
-    e.nZusatztabelle = b.m_nZusatztabelle;
-    e.lTage = b.m_lTage;
-    e.lJahr = b.m_lJahr;
 
-    EinmalAusgabe a;
+    LaufendesErgebnis a;
     const int16_t code = EinmalzahlungBerechnen(b.m_EZ, e, a);
     // What was computed before a code stays in the record, as on the regular path.
-    b.m_dLohnsteuer = a.dLohnsteuer;
-    b.m_cGemildert = a.cGemildert;
-    b.m_dKirchensteuer = a.dKirchensteuer;
-    b.m_dKVBasis = a.dKVBasis;
-    b.m_dRVBasis = a.dRVBasis;
-    b.m_dAVBasis = a.dAVBasis;
-    b.m_dPVBasis = a.dPVBasis;
-    b.m_dKVAN = a.dKVHalb;
-    b.m_dRVAN = a.dRVHalb;
-    b.m_dAVAN = a.dAVHalb;
-    b.m_dPVAN = a.dPVHalb;
+    LaufendesErgebnisUebernehmen(a, b);
     if (code) {
         return code;
     }

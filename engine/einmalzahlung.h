@@ -7,7 +7,7 @@
 
 #include "engine/berechnung.h"
 #include "engine/parameter.h"
-#include "engine/schluessel.h"
+#include "engine/steuermerkmale.h"
 
 // Prepares m_EZ after the further payments: dBetragSV and dBetragSt += dBetrag, the pay so far
 // multiplied by each branch's liability, the payment's rates and ceilings (the period's health
@@ -32,40 +32,22 @@ void SvEinmalGeringverdiener(double dAnteil, double dZuschlag, double dGesamt, d
                              int16_t bMaerzklausel, double& dBasis, double& dBeitrag);
 
 // What EinmalzahlungBerechnen needs besides the block.
-struct EinmalEingabe {
+struct EinmalEingabe : Steuermerkmale {
     double dBruttoTag = 0;    // regular taxable pay per day
     double dBruttoGesamt = 0; // regular contribution pay of the period
-    uint8_t cZeitraum = ZEITRAUM_MONAT;
-    uint8_t cSteuerklasse = 1;
-    int16_t nBesondereTabelle = 0;
-    double dKinderfreibetraege = 0;
-    double dJahresfreibetrag = 0;
-    int32_t lFreibetragAb = 1;
-    double dGrenzeKV = 0; // annual health ceiling of the period (also care)
-    double dGrenzeRV = 0; // annual pension ceiling of the period (also unemployment)
-    double dKiStSatz = 0; // church-tax rate as a fraction
+    double dGrenzeKV = 0;     // annual health ceiling of the period (also care)
+    double dGrenzeRV = 0;     // annual pension ceiling of the period (also unemployment)
+    double dKiStSatz = 0;     // church-tax rate as a fraction
     double dKiStMinTag = 0;
     int16_t nKiStMinRegel = 0;
     double dSatzKV = 0, dSatzRV = 0, dSatzAV = 0, dSatzPV = 0; // regular rates, fractions
-    int16_t nZusatztabelle = 0;
-    int32_t lTage = 1;
-    int32_t lJahr = 1995;
-};
-
-// Results for the record (the block's results are written into the block itself).
-struct EinmalAusgabe {
-    double dLohnsteuer = 0;
-    uint8_t cGemildert = 0;
-    double dKirchensteuer = 0;
-    double dKVBasis = 0, dRVBasis = 0, dAVBasis = 0, dPVBasis = 0; // regular pay's bases
-    double dKVHalb = 0, dRVHalb = 0, dAVHalb = 0, dPVHalb = 0;     // regular employee halves
 };
 
 // Wage tax, church tax, surcharge and contributions of the regular pay and of the payment.
 // Reads the prepared block ez and writes its results (dLStLaufend, dLStEinmal, dKiStLaufend,
 // dKiStEinmal, dSoliLaufend for one day, dSoliEinmal, dBasisXX, dBeitragXX). Returns 0 or a
 // code of the wage tax procedure; ez and a then keep what was written before the code.
-int16_t EinmalzahlungBerechnen(EinmalZahlung& ez, const EinmalEingabe& e, EinmalAusgabe& a);
+int16_t EinmalzahlungBerechnen(EinmalZahlung& ez, const EinmalEingabe& e, LaufendesErgebnis& a);
 
 // The same on the record with the state's parameters and the period's ceilings: writes
 // m_dLohnsteuer, m_cGemildert, m_dKirchensteuer (before the church liability), m_dSoli

@@ -1,22 +1,16 @@
 // Net-to-gross: the gross pay of one period that yields a wanted payout.
 #pragma once
 
-#include "engine/schluessel.h"
 #include <cstdint>
+
+#include "engine/steuermerkmale.h"
 
 // Inputs of the search, taken from the record and the state's parameters by the driver.
 // Rates are fractions and already multiplied by the liabilities.
-struct NettoBruttoEingabe {
-    double dAuszahlung = 0; // wanted payout N
-    double dZuschuesse = 0; // subsidies to private insurance Z
-    double dAbzuege = 0;    // premiums of private insurance A
-    uint8_t cZeitraum = ZEITRAUM_MONAT;
-    uint8_t cSteuerklasse = 1;
-    int16_t nBesondereTabelle = 0;
-    double dKinderfreibetraege = 0;
-    double dJahresfreibetrag = 0;
-    int32_t lFreibetragAb = 1;
-    int16_t nZusatztabelle = 0;
+struct NettoBruttoEingabe : Steuermerkmale {
+    double dAuszahlung = 0;      // wanted payout N
+    double dZuschuesse = 0;      // subsidies to private insurance Z
+    double dAbzuege = 0;         // premiums of private insurance A
     double dGrenzeKV = 0;        // annual health (and care) ceiling
     double dGrenzeRV = 0;        // annual pension (and unemployment) ceiling
     double dGeringverdiener = 0; // monthly low-earner limit
@@ -25,19 +19,14 @@ struct NettoBruttoEingabe {
     int16_t nKiStMinRegel = 0;
     double dSatzKV = 0, dSatzRV = 0, dSatzAV = 0;
     double dSatzPV = 0; // the employee's care rate
-    int32_t lTage = 1;
-    int32_t lJahr = 1995;
 };
 
 // The values of the last complete pass, the gross corrected by its last shortfall.
-struct NettoBruttoErgebnis {
+struct NettoBruttoErgebnis : LaufendesErgebnis {
     double dBrutto = 0; // gross of all D days
-    double dLohnsteuer = 0, dKirchensteuer = 0, dSoli = 0;
-    uint8_t cGemildert = 0;
+    double dSoli = 0;
     double dStufeBis = 0;
-    double dKVBasis = 0, dRVBasis = 0, dAVBasis = 0, dPVBasis = 0;
-    double dKVAN = 0, dRVAN = 0, dAVAN = 0, dPVAN = 0; // employee contributions
-    long nDurchlaeufe = 0;                             // complete passes
+    long nDurchlaeufe = 0; // complete passes
 };
 
 // Code when the search does not close the shortfall (a marginal deduction rate of 100 % or
