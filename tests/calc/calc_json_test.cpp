@@ -280,6 +280,68 @@ TEST(CalcJson, ResultRecordReadsBackUnchanged) {
     EXPECT_EQ(echo, record);
 }
 
+// Sets every input field of the directory, array elements and texts of full width included,
+// to a value of its own; n counts the values set so far.
+void Ausfuellen(const FeldVerzeichnis& verzeichnis, char* basis, int& n) {
+    for (const FeldInfo& feld : verzeichnis.Felder()) {
+        if (feld.nurAusgabe)
+            continue;
+        for (int i = 0; i < std::max(feld.anzahl, 1); ++i) {
+            char* ziel = basis + feld.offset + i * feld.schritt;
+            const int wert = ++n;
+            switch (feld.typ) {
+            case FeldTyp::Block:
+                Ausfuellen(*feld.block, ziel, n);
+                break;
+            case FeldTyp::Text:
+                std::memset(ziel, 'a' + wert % 26, feld.breite - 1);
+                ziel[feld.breite - 1] = 0;
+                break;
+            case FeldTyp::Double: {
+                const double zahl = wert + 0.25;
+                std::memcpy(ziel, &zahl, sizeof zahl);
+                break;
+            }
+            case FeldTyp::Int16: {
+                const auto ganz = static_cast<int16_t>(wert);
+                std::memcpy(ziel, &ganz, sizeof ganz);
+                break;
+            }
+            case FeldTyp::Int32: {
+                const int32_t ganz = -wert;
+                std::memcpy(ziel, &ganz, sizeof ganz);
+                break;
+            }
+            default:
+                *ziel = static_cast<char>(wert % 100);
+                break;
+            }
+        }
+    }
+}
+
+// Every field of the record, each with a value of its own, is written and read back into a
+// record of zeros: the two records give the same text, so no field is lost, cut or mixed up.
+TEST(CalcJson, EveryRecordFieldReadsBackIntoAnEmptyRecord) {
+    Berechnung voll{};
+    int werte = 0;
+    Ausfuellen(kRecordVerzeichnis, reinterpret_cast<char*>(&voll), werte);
+    std::string text;
+    RecordAlsJson(voll, text);
+
+    json eingabe = json::parse(text);
+    eingabe.erase("m_Abrechnung");
+    Berechnung gelesen{};
+    std::string fehler;
+    ASSERT_TRUE(JsonLesen(eingabe.dump(), kRecordVerzeichnis, &gelesen, fehler)) << fehler;
+    std::string zurueck;
+    RecordAlsJson(gelesen, zurueck);
+    EXPECT_EQ(zurueck, text);
+    std::string leer;
+    RecordAlsJson(Berechnung{}, leer);
+    EXPECT_NE(text, leer);
+}
+
 TEST(CalcJson, NumbersReadBackToTheSameDouble) {
     const double werte[] = {0.1,
                             1.0 / 3.0,
