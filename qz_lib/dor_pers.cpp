@@ -23,74 +23,33 @@ const char* BytesAt(const DorPersSatz& satz, std::size_t offset) {
     return reinterpret_cast<const char*>(&satz) + offset;
 }
 
-// The record's single values the stored form keeps, under their stored names:
-// F(stored, record, when). The period, the state and the gross pay are taken back only from the
-// stored form of an employee (NUMMER); the others always (IMMER).
-#define DOR_PERS_WERTE(F)                                                                          \
-    F(lMonat, m_lMonat, NUMMER)                                                                    \
-    F(lJahr, m_lJahr, NUMMER)                                                                      \
-    F(nZusatztabelle, m_nZusatztabelle, IMMER)                                                     \
-    F(nBesondereTabelle, m_nBesondereTabelle, IMMER)                                               \
-    F(cSteuerklasse, m_cSteuerklasse, IMMER)                                                       \
-    F(cZeitraum, m_cZeitraum, IMMER)                                                               \
-    F(lTage, m_lTage, IMMER)                                                                       \
-    F(nBundesland, m_nBundesland, NUMMER)                                                          \
-    F(dPVZuschuss, m_dPVZuschuss, IMMER)                                                           \
-    F(dPVAbzug, m_dPVAbzug, IMMER)                                                                 \
-    F(nAV, m_nAV, IMMER)                                                                           \
-    F(nRV, m_nRV, IMMER)                                                                           \
-    F(nKV, m_nKV, IMMER)                                                                           \
-    F(dKVSatz, m_dKVSatz, IMMER)                                                                   \
-    F(dKVZuschuss, m_dKVZuschuss, IMMER)                                                           \
-    F(dKVAbzug, m_dKVAbzug, IMMER)                                                                 \
-    F(dBrutto, m_dBrutto, NUMMER)                                                                  \
-    F(nKirche, m_nKirche, IMMER)                                                                   \
-    F(lKrankenkasse, m_lKrankenkasse, IMMER)                                                       \
-    F(nPV, m_nPV, IMMER)                                                                           \
-    F(bMehrereBruttos, m_MehrereBruttos.bVorhanden, IMMER)                                         \
-    F(Freibetraege.dJahresfreibetrag, m_dJahresfreibetrag, IMMER)                                  \
-    F(Freibetraege.dKinderfreibetraege, m_dKinderfreibetraege, IMMER)                              \
-    F(Freibetraege.lFreibetragAb, m_lFreibetragAb, IMMER)                                          \
-    F(nU1, m_nU1, IMMER)                                                                           \
-    F(nU2, m_nU2, IMMER)
-
-#define DOR_PERS_WERT_SCHREIBEN(gespeichert, feld, wann)                                           \
+#define DOR_PERS_SCHREIBEN(typ, gespeichert, feld, kopie)                                          \
+    DOR_PERS_SCHREIBEN_##kopie(gespeichert, feld)
+#define DOR_PERS_SCHREIBEN_IMMER(gespeichert, feld)                                                \
     static_assert(std::is_same_v<decltype(satz.gespeichert), decltype(rec.feld)>);                 \
     satz.gespeichert = rec.feld;
-#define DOR_PERS_WERT_LESEN(gespeichert, feld, wann)                                               \
-    if (DOR_PERS_##wann)                                                                           \
+#define DOR_PERS_SCHREIBEN_NUMMER DOR_PERS_SCHREIBEN_IMMER
+#define DOR_PERS_SCHREIBEN_BLOCK(gespeichert, feld) FelderUebertragen(rec.feld, satz.gespeichert);
+#define DOR_PERS_SCHREIBEN_TEXT(gespeichert, feld)                                                 \
+    CopyText(satz.gespeichert, rec.feld, sizeof satz.gespeichert);
+#define DOR_PERS_SCHREIBEN_EIGEN(gespeichert, feld)
+
+#define DOR_PERS_LESEN(typ, gespeichert, feld, kopie) DOR_PERS_LESEN_##kopie(gespeichert, feld)
+#define DOR_PERS_LESEN_IMMER(gespeichert, feld) rec.feld = satz.gespeichert;
+#define DOR_PERS_LESEN_NUMMER(gespeichert, feld)                                                   \
+    if (satz.lPersNr != 0)                                                                         \
         rec.feld = satz.gespeichert;
-#define DOR_PERS_IMMER true
-#define DOR_PERS_NUMMER (satz.lPersNr != 0)
+#define DOR_PERS_LESEN_BLOCK(gespeichert, feld) FelderUebertragen(satz.gespeichert, rec.feld);
+#define DOR_PERS_LESEN_TEXT(gespeichert, feld)                                                     \
+    CopyText(rec.feld, satz.gespeichert, sizeof rec.feld);
+#define DOR_PERS_LESEN_EIGEN(gespeichert, feld)
 
-void WerteSchreiben(const Berechnung& rec, DorPersSatz& satz) {
-    DOR_PERS_WERTE(DOR_PERS_WERT_SCHREIBEN)
+void FelderSchreiben(const Berechnung& rec, DorPersSatz& satz) {
+    DOR_PERS_FELDER(DOR_PERS_SCHREIBEN)
 }
 
-void WerteLesen(const DorPersSatz& satz, Berechnung& rec) {
-    DOR_PERS_WERTE(DOR_PERS_WERT_LESEN)
-}
-
-// The record's blocks that the stored form keeps whole, each with its place there: visit(block,
-// gespeichert) for each pair, in either direction.
-template <class Rec, class Satz, class Visit> void BlockPaare(Rec& rec, Satz& satz, Visit visit) {
-    visit(rec.m_Dienstwagen, satz.Dienstwagen);
-    visit(rec.m_DV, satz.DV);
-    visit(rec.m_Fahrgeld, satz.Fahrgeld);
-    visit(rec.m_GWV, satz.GWV);
-    visit(rec.m_VWL, satz.VWL);
-    visit(rec.m_StfrAbzuege, satz.StfrAbzuege);
-    visit(rec.m_StfrBezuege, satz.StfrBezuege);
-}
-
-void BloeckeSchreiben(const Berechnung& rec, DorPersSatz& satz) {
-    BlockPaare(rec, satz,
-               [](const auto& block, auto& gespeichert) { FelderUebertragen(block, gespeichert); });
-}
-
-void BloeckeLesen(const DorPersSatz& satz, Berechnung& rec) {
-    BlockPaare(rec, satz,
-               [](auto& block, const auto& gespeichert) { FelderUebertragen(gespeichert, block); });
+void FelderLesen(const DorPersSatz& satz, Berechnung& rec) {
+    DOR_PERS_FELDER(DOR_PERS_LESEN)
 }
 
 // Must run after the list blocks were copied: it overwrites the second halves of their slots.
@@ -112,30 +71,14 @@ void MehrereBruttosLesen(const DorPersSatz& satz, MehrereBruttosDaten& mb) {
     }
 }
 
-void EZArbeitsdatenSchreiben(const EinmalZahlung& ez, DorPersSatz& satz) {
-    CopyText(satz.szEZArt, ez.szArt, sizeof satz.szEZArt);
-    satz.lEZTagePV = ez.lTagePV;
-    satz.dEZEntgeltPV = ez.dEntgeltPV;
-    satz.nEZPflichtPV = ez.nPflichtPV;
-}
-
-void EZArbeitsdatenLesen(const DorPersSatz& satz, EinmalZahlung& ez) {
-    CopyText(ez.szArt, satz.szEZArt, sizeof ez.szArt);
-    ez.lTagePV = satz.lEZTagePV;
-    ez.dEntgeltPV = satz.dEZEntgeltPV;
-    ez.nPflichtPV = satz.nEZPflichtPV;
-}
-
 } // namespace
 
 void DorPersSatzAusBerechnung(Berechnung& rec, int32_t persNr, bool speichernEZ,
                               DorPersSatz& satz) {
     std::memset(&satz, 0, sizeof satz);
     satz.lPersNr = persNr;
-    WerteSchreiben(rec, satz);
-    BloeckeSchreiben(rec, satz);
+    FelderSchreiben(rec, satz);
     MehrereBruttosSchreiben(rec.m_MehrereBruttos, satz);
-    EZArbeitsdatenSchreiben(rec.m_EZ, satz);
     if (speichernEZ) {
         FelderUebertragen(rec.m_EZ, rec.m_EZGespeichert);
         FelderUebertragen(rec.m_EZGespeichert, satz.EZBlock);
@@ -143,13 +86,11 @@ void DorPersSatzAusBerechnung(Berechnung& rec, int32_t persNr, bool speichernEZ,
 }
 
 void DorPersSatzNachBerechnung(const DorPersSatz& satz, Berechnung& rec) {
-    WerteLesen(satz, rec);
-    BloeckeLesen(satz, rec);
+    FelderLesen(satz, rec);
     FelderUebertragen(satz.EZBlock, rec.m_EZGespeichert);
     // The care rate, basis and contribution and the surcharges are left for the next calculation.
     FelderUebertragen(rec.m_EZGespeichert, rec.m_EZ);
     rec.m_EZ.dGrenzeKV = 0.75 * rec.m_EZGespeichert.dGrenzeRV;
-    EZArbeitsdatenLesen(satz, rec.m_EZ);
     MehrereBruttosLesen(satz, rec.m_MehrereBruttos);
     rec.m_dKVSatzGesetzlich = rec.m_dKVSatz;
 }

@@ -35,57 +35,59 @@ struct DorPersVWL {
     SLDA_VWL_FELDER(SLDA_FELD_DEKLARIEREN)
 };
 
-struct DorPersFreibetraege {
-    double dJahresfreibetrag;
-    double dKinderfreibetraege;
-    int32_t lFreibetragAb;
-};
-
-// The stored form. Integers little-endian, texts zero-terminated code page 1252.
+// The stored form, field by field in its order: F(type, stored name, record field, copy). copy
+// says how the field goes between record and file: IMMER both ways; NUMMER saved, but loaded
+// only from the stored form of an employee (number other than 0); BLOCK both ways through the
+// block's field list; TEXT both ways, cut to the narrower field; EIGEN by hand or not at all
+// (dor_pers.cpp). Integers little-endian, texts zero-terminated code page 1252.
+#define DOR_PERS_FELDER(F)                                                                         \
+    F(int32_t, lPersNr, , EIGEN)                                                                   \
+    F(int32_t, lMonat, m_lMonat, NUMMER)                                                           \
+    F(int32_t, lJahr, m_lJahr, NUMMER)                                                             \
+    F(int16_t, nZusatztabelle, m_nZusatztabelle, IMMER)                                            \
+    F(int16_t, nBesondereTabelle, m_nBesondereTabelle, IMMER)                                      \
+    F(uint8_t, cSteuerklasse, m_cSteuerklasse, IMMER)                                              \
+    F(uint8_t, cZeitraum, m_cZeitraum, IMMER)                                                      \
+    F(int32_t, lTage, m_lTage, IMMER)                                                              \
+    F(int16_t, nBundesland, m_nBundesland, NUMMER)                                                 \
+    F(double, dPVZuschuss, m_dPVZuschuss, IMMER)                                                   \
+    F(double, dPVAbzug, m_dPVAbzug, IMMER)                                                         \
+    F(int16_t, nAV, m_nAV, IMMER)                                                                  \
+    F(int16_t, nRV, m_nRV, IMMER)                                                                  \
+    F(int16_t, nKV, m_nKV, IMMER)                                                                  \
+    F(double, dKVSatz, m_dKVSatz, IMMER)                                                           \
+    F(double, dKVZuschuss, m_dKVZuschuss, IMMER)                                                   \
+    F(double, dKVAbzug, m_dKVAbzug, IMMER)                                                         \
+    F(double, dBrutto, m_dBrutto, NUMMER)                                                          \
+    F(int16_t, nKirche, m_nKirche, IMMER)                                                          \
+    F(int32_t, lKrankenkasse, m_lKrankenkasse, IMMER)                                              \
+    F(int16_t, nPV, m_nPV, IMMER)                                                                  \
+    F(int16_t, bMehrereBruttos, m_MehrereBruttos.bVorhanden, IMMER)                                \
+    F(char[12], frei1, , EIGEN)                                                                    \
+    F(double, dJahresfreibetrag, m_dJahresfreibetrag, IMMER)                                       \
+    F(double, dKinderfreibetraege, m_dKinderfreibetraege, IMMER)                                   \
+    F(int32_t, lFreibetragAb, m_lFreibetragAb, IMMER)                                              \
+    F(DorPersDienstwagen, Dienstwagen, m_Dienstwagen, BLOCK)                                       \
+    F(DorPersDV, DV, m_DV, BLOCK)                                                                  \
+    F(DorPersFahrgeld, Fahrgeld, m_Fahrgeld, BLOCK)                                                \
+    F(DorPersListe, GWV, m_GWV, BLOCK)                                                             \
+    F(DorPersVWL, VWL, m_VWL, BLOCK)                                                               \
+    F(DorPersListe, StfrAbzuege, m_StfrAbzuege, BLOCK)                                             \
+    F(DorPersListe, StfrBezuege, m_StfrBezuege, BLOCK)                                             \
+    F(char[20], frei2, , EIGEN)                                                                    \
+    /* Written by other programs that share the file; every save keeps the stored bytes. */        \
+    F(int16_t, nFremdKennung, , EIGEN)                                                             \
+    F(char[60], szFremdText, , EIGEN)                                                              \
+    F(DorPersEZ, EZBlock, , EIGEN)                                                                 \
+    F(int16_t, nU1, m_nU1, IMMER)                                                                  \
+    F(int16_t, nU2, m_nU2, IMMER)                                                                  \
+    F(char[50], szEZArt, m_EZ.szArt, TEXT)                                                         \
+    F(int32_t, lEZTagePV, m_EZ.lTagePV, IMMER)                                                     \
+    F(double, dEZEntgeltPV, m_EZ.dEntgeltPV, IMMER)                                                \
+    F(int16_t, nEZPflichtPV, m_EZ.nPflichtPV, IMMER)                                               \
+    F(char[32], frei3, , EIGEN)
 struct DorPersSatz {
-    int32_t lPersNr; // key 0
-    int32_t lMonat;
-    int32_t lJahr;
-    int16_t nZusatztabelle;
-    int16_t nBesondereTabelle;
-    uint8_t cSteuerklasse;
-    uint8_t cZeitraum;
-    int32_t lTage;
-    int16_t nBundesland;
-    double dPVZuschuss;
-    double dPVAbzug;
-    int16_t nAV;
-    int16_t nRV;
-    int16_t nKV;
-    double dKVSatz;
-    double dKVZuschuss;
-    double dKVAbzug;
-    double dBrutto;
-    int16_t nKirche;
-    int32_t lKrankenkasse;
-    int16_t nPV;
-    int16_t bMehrereBruttos;
-    char frei1[12];
-    DorPersFreibetraege Freibetraege;
-    DorPersDienstwagen Dienstwagen;
-    DorPersDV DV;
-    DorPersFahrgeld Fahrgeld;
-    DorPersListe GWV;
-    DorPersVWL VWL;
-    DorPersListe StfrAbzuege;
-    DorPersListe StfrBezuege;
-    char frei2[20];
-    // Written by other programs that share the file; every save keeps the stored bytes.
-    int16_t nFremdKennung;
-    char szFremdText[60];
-    DorPersEZ EZBlock;
-    int16_t nU1;
-    int16_t nU2;
-    char szEZArt[50];
-    int32_t lEZTagePV;
-    double dEZEntgeltPV;
-    int16_t nEZPflichtPV;
-    char frei3[32];
+    DOR_PERS_FELDER(SLDA_FELD_DEKLARIEREN)
 };
 
 #pragma pack(pop)
@@ -116,7 +118,6 @@ static_assert(offsetof(DorPersFahrgeld, dKiStSatz) == 12);
 static_assert(sizeof(DorPersListe) == 326);
 static_assert(offsetof(DorPersListe, szText) == 26);
 static_assert(sizeof(DorPersVWL) == 18);
-static_assert(sizeof(DorPersFreibetraege) == 20);
 static_assert(sizeof(DorPersSatz) == DOR_PERS_SATZLAENGE);
 static_assert(offsetof(DorPersSatz, lPersNr) == 0);
 static_assert(offsetof(DorPersSatz, lMonat) == 4);
@@ -141,7 +142,8 @@ static_assert(offsetof(DorPersSatz, lKrankenkasse) == 80);
 static_assert(offsetof(DorPersSatz, nPV) == 84);
 static_assert(offsetof(DorPersSatz, bMehrereBruttos) == 86);
 static_assert(offsetof(DorPersSatz, frei1) == 88);
-static_assert(offsetof(DorPersSatz, Freibetraege) == 100);
+static_assert(offsetof(DorPersSatz, dJahresfreibetrag) == 100);
+static_assert(offsetof(DorPersSatz, lFreibetragAb) == 116);
 static_assert(offsetof(DorPersSatz, Dienstwagen) == 120);
 static_assert(offsetof(DorPersSatz, DV) == 152);
 static_assert(offsetof(DorPersSatz, Fahrgeld) == 174);

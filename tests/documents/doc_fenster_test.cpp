@@ -33,7 +33,7 @@ DorPersSatz Vorgefunden(int32_t persNr) {
     satz.dKVSatz = 13.4;
     satz.dBrutto = 3333.0;
     satz.nBundesland = 7;
-    satz.Freibetraege.lFreibetragAb = 1;
+    satz.lFreibetragAb = 1;
     satz.nFremdKennung = 3;
     std::strcpy(satz.szFremdText, FREMDER_TEXT);
     return satz;

@@ -120,7 +120,7 @@ TEST_F(PersonalDatenTest, ExistingEmployeeKeepsForeignBytesAndGetsACalculationWh
     EXPECT_EQ(gespeichert.lJahr, 1995);
     EXPECT_EQ(gespeichert.lMonat, 1);
     EXPECT_EQ(gespeichert.cSteuerklasse, 1);
-    EXPECT_EQ(gespeichert.Freibetraege.lFreibetragAb, 1);
+    EXPECT_EQ(gespeichert.lFreibetragAb, 1);
     EXPECT_DOUBLE_EQ(gespeichert.dBrutto, 5000.0);
     EXPECT_EQ(gespeichert.nU1, 1);
 }
