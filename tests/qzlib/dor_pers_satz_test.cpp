@@ -318,4 +318,38 @@ TEST(DorPersSatz, StoredBlocksKeepEveryByteThroughTheRecordsBlocks) {
     ExpectBytesBleiben<ListenBlock>(satz.StfrBezuege);
 }
 
+// What the stored form gives the record it takes back: loading and saving again keeps every
+// field the list copies, byte for byte, and the stored one-off block.
+#define STORED_FIELD_KEPT(typ, gespeichert, feld, kopie) STORED_FIELD_KEPT_##kopie(gespeichert)
+#define STORED_FIELD_KEPT_IMMER(gespeichert)                                                       \
+    EXPECT_EQ(std::memcmp(Bytes(zurueck, offsetof(DorPersSatz, gespeichert)),                      \
+                          Bytes(satz, offsetof(DorPersSatz, gespeichert)),                         \
+                          sizeof satz.gespeichert),                                                \
+              0)                                                                                   \
+        << #gespeichert;
+#define STORED_FIELD_KEPT_NUMMER STORED_FIELD_KEPT_IMMER
+#define STORED_FIELD_KEPT_BLOCK STORED_FIELD_KEPT_IMMER
+#define STORED_FIELD_KEPT_TEXT STORED_FIELD_KEPT_IMMER
+#define STORED_FIELD_KEPT_EIGEN(gespeichert)
+
+TEST(DorPersSatz, EveryCopiedFieldSurvivesLoadAndSaveByteForByte) {
+    DorPersSatz satz;
+    unsigned char* roh = reinterpret_cast<unsigned char*>(&satz);
+    for (std::size_t b = 0; b < sizeof satz; ++b) {
+        roh[b] = static_cast<unsigned char>(1 + (b * 37) % 255);
+    }
+    // Texts end within their fields: the one-off payment's name and the several gross pays.
+    satz.szEZArt[sizeof satz.szEZArt - 1] = 0;
+    for (std::size_t offset : MEHRERE_BRUTTOS_TEXT_OFFSET) {
+        roh[offset + MEHRERE_BRUTTOS_TEXT - 1] = 0;
+    }
+
+    Berechnung rec{};
+    DorPersSatzNachBerechnung(satz, rec);
+    DorPersSatz zurueck;
+    DorPersSatzAusBerechnung(rec, satz.lPersNr, true, zurueck);
+    DOR_PERS_FELDER(STORED_FIELD_KEPT)
+    EXPECT_EQ(std::memcmp(&zurueck.EZBlock, &satz.EZBlock, sizeof satz.EZBlock), 0);
+}
+
 } // namespace
