@@ -106,12 +106,6 @@ int RunWithStatus(unsigned textId, const std::function<int()>& dialog) {
     return dialog();
 }
 
-bool MitarbeiterLesen(std::int32_t persNr, PersSatz& satz) {
-    satz = PersSatz{};
-    satz.lPersNr = persNr;
-    return QzPers().GetEmployee(0, satz) == 0;
-}
-
 bool IsTabStop(const QWidget* pWidget) {
     return (pWidget->focusPolicy() & Qt::TabFocus) != 0;
 }
@@ -645,7 +639,7 @@ void CBrutNetView::OnPersonaldaten() {
     if (CMDIChildWnd* pFrame = GetParentFrame())
         pFrame->OnUpdateFrameTitle();
     PersSatz satz{};
-    if (MitarbeiterLesen(persNr, satz))
+    if (QzPers().ReadEmployee(persNr, satz))
         Anwendung()->LetztePersNachOben(persNr, PersAnzeigename(satz));
     // An employee has at most one open calculation.
     if (CQemlohnDoc* pBerechnung = CQemlohnDoc::FindDocument(persNr)) {
@@ -662,7 +656,7 @@ void CBrutNetView::OnMemo() {
         return;
     CBusyStatus status(ID_MEMO);
     PersSatz satz{};
-    if (!MitarbeiterLesen(persNr, satz))
+    if (!QzPers().ReadEmployee(persNr, satz))
         return;
     const QString titel = QString::fromStdString(PersAnzeigename(satz));
     EditMemo(persNr, titel, Anwendung()->Einstellungen().m_sQZDatenDir, this);

@@ -38,12 +38,6 @@ bool IstGesperrt(int16_t status) {
     return status == B_RECORD_IN_USE || status == B_LOCK_ERROR;
 }
 
-bool MitarbeiterLesen(int32_t persNr, PersSatz& satz) {
-    satz = PersSatz{};
-    satz.lPersNr = persNr;
-    return persNr != 0 && QzPers().GetEmployee(0, satz) == B_OK;
-}
-
 CMDIChildWnd* FrameOf(const CDocument* doc) {
     CView* view = doc->GetFirstView();
     return view ? view->GetParentFrame() : nullptr;
@@ -69,7 +63,7 @@ void CQemlohnDoc::DeleteContents() {
 
 QString CQemlohnDoc::GetBerechnungsName() const {
     PersSatz satz;
-    if (MitarbeiterLesen(m_lPersNr, satz)) {
+    if (QzPers().ReadEmployee(m_lPersNr, satz)) {
         return QString::fromStdString(GetCp1252Field(satz.szName, sizeof satz.szName) + " " +
                                       GetCp1252Field(satz.szVorname, sizeof satz.szVorname));
     }
@@ -308,7 +302,7 @@ int CQemlohnDoc::FindOpenCalculation(int32_t persNr, bool activate, bool close) 
             }
             frame->MDIActivate();
             PersSatz satz;
-            if (MitarbeiterLesen(persNr, satz)) {
+            if (QzPers().ReadEmployee(persNr, satz)) {
                 App().LetztePersNachOben(persNr, PersAnzeigename(satz));
             }
         } else if (close && frame != nullptr) {
