@@ -102,7 +102,7 @@ QPushButton* NewButton(QWidget* parent, int id, unsigned textId) {
 // The dialog's result; its text stands in the status line only while the dialog is open, so
 // that the recalculation after it shows its own code.
 int RunWithStatus(unsigned textId, const std::function<int()>& dialog) {
-    CBusyStatus status(textId);
+    CBusyStatus status(textId, StatusCursor::Normal);
     return dialog();
 }
 
@@ -167,7 +167,7 @@ bool WeitereBezuegeVorhanden(Berechnung& b) {
 
 CBrutNetView::CBrutNetView(QWidget* parent) : CFormView(IDD_BRUTNET, parent) {
     RegisterViewMenus();
-    CreateControls();
+    BuildControls();
     ConnectControls();
     RegisterCommands();
 }
@@ -182,7 +182,7 @@ Berechnung& CBrutNetView::Rec() const {
     return GetDocument()->GetBerechnung();
 }
 
-void CBrutNetView::CreateControls() {
+void CBrutNetView::BuildControls() {
     CFormZeilen zeilen(GetForm());
     CreateBetragRows(zeilen);
     CreateSteuerRows(zeilen);
@@ -654,7 +654,7 @@ void CBrutNetView::OnMemo() {
     const std::int32_t persNr = GetDocument()->GetPersNr();
     if (persNr == 0)
         return;
-    CBusyStatus status(ID_MEMO);
+    CBusyStatus status(ID_MEMO, StatusCursor::Normal);
     PersSatz satz{};
     if (!QzPers().ReadEmployee(persNr, satz))
         return;

@@ -3,7 +3,6 @@
 #include "documents/anwendung.h"
 #include "documents/doc_grundwerte.h"
 #include "documents/doc_speicher.h"
-#include "documents/doc_status.h"
 #include "documents/persdlg.h"
 #include "engine/eingabe.h"
 #include "platform/codec/cp1252.h"
@@ -202,7 +201,7 @@ int16_t CQemlohnDoc::NeuenMitarbeiterSpeichern() {
     CPersDlg dialog(0, &form, m_Berechnung.m_nU1, m_Berechnung.m_nU2);
     int ergebnis = IDCANCEL;
     {
-        CStatusWaehrend status(IDS_NEUER_MITARBEITER);
+        CBusyStatus status(IDS_NEUER_MITARBEITER, StatusCursor::Normal);
         ergebnis = dialog.DoModal();
     }
     if (ergebnis != IDOK) {

@@ -37,7 +37,7 @@ protected:
     void KeepChanges() override;
 
 private:
-    void ControlsAnlegen();
+    void BuildControls();
     void EinstellungenLesen();
     void EinstellungenSchreiben();
     void AenderungenVerfolgen();
