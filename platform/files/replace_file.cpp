@@ -13,10 +13,6 @@ bool WriteAndClose(int fd, const std::function<bool(int fd)>& write) {
     return ::close(fd) == 0 && written;
 }
 
-bool RefusesNewFiles(int error) {
-    return error == EACCES || error == EPERM;
-}
-
 bool WriteInPlace(const std::string& target, mode_t mode,
                   const std::function<bool(int fd)>& write) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode & 07777);
@@ -86,7 +82,7 @@ bool ReplaceFile(const std::string& target, const std::string& temporaryPattern,
     std::string temporary = temporaryPattern;
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
-        return without == WithoutTemporaryFile::WriteInPlace && RefusesNewFiles(errno) &&
+        return without == WithoutTemporaryFile::WriteInPlace && errno == EACCES &&
                WriteInPlace(target, mode, write);
     }
     const bool permitted = ::fchmod(fd, mode & 07777) == 0;
