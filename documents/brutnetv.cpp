@@ -102,14 +102,8 @@ QPushButton* NewButton(QWidget* parent, int id, unsigned textId) {
 // The dialog's result; its text stands in the status line only while the dialog is open, so
 // that the recalculation after it shows its own code.
 int RunWithStatus(unsigned textId, const std::function<int()>& dialog) {
-    CBusyStatus status(textId);
+    CBusyStatus status(textId, StatusCursor::Normal);
     return dialog();
-}
-
-bool MitarbeiterLesen(std::int32_t persNr, PersSatz& satz) {
-    satz = PersSatz{};
-    satz.lPersNr = persNr;
-    return QzPers().GetEmployee(0, satz) == 0;
 }
 
 bool IsTabStop(const QWidget* pWidget) {
@@ -173,7 +167,7 @@ bool WeitereBezuegeVorhanden(Berechnung& b) {
 
 CBrutNetView::CBrutNetView(QWidget* parent) : CFormView(IDD_BRUTNET, parent) {
     RegisterViewMenus();
-    CreateControls();
+    BuildControls();
     ConnectControls();
     RegisterCommands();
 }
@@ -188,7 +182,7 @@ Berechnung& CBrutNetView::Rec() const {
     return GetDocument()->GetBerechnung();
 }
 
-void CBrutNetView::CreateControls() {
+void CBrutNetView::BuildControls() {
     CFormZeilen zeilen(GetForm());
     CreateBetragRows(zeilen);
     CreateSteuerRows(zeilen);
@@ -645,7 +639,7 @@ void CBrutNetView::OnPersonaldaten() {
     if (CMDIChildWnd* pFrame = GetParentFrame())
         pFrame->OnUpdateFrameTitle();
     PersSatz satz{};
-    if (MitarbeiterLesen(persNr, satz))
+    if (QzPers().ReadEmployee(persNr, satz))
         Anwendung()->LetztePersNachOben(persNr, PersAnzeigename(satz));
     // An employee has at most one open calculation.
     if (CQemlohnDoc* pBerechnung = CQemlohnDoc::FindDocument(persNr)) {
@@ -660,9 +654,9 @@ void CBrutNetView::OnMemo() {
     const std::int32_t persNr = GetDocument()->GetPersNr();
     if (persNr == 0)
         return;
-    CBusyStatus status(ID_MEMO);
+    CBusyStatus status(ID_MEMO, StatusCursor::Normal);
     PersSatz satz{};
-    if (!MitarbeiterLesen(persNr, satz))
+    if (!QzPers().ReadEmployee(persNr, satz))
         return;
     const QString titel = QString::fromStdString(PersAnzeigename(satz));
     EditMemo(persNr, titel, Anwendung()->Einstellungen().m_sQZDatenDir, this);

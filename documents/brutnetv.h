@@ -86,7 +86,7 @@ protected:
 
 private:
     Berechnung& Rec() const;
-    void CreateControls();
+    void BuildControls();
     void CreateBetragRows(CFormZeilen& zeilen);
     void CreateSteuerRows(CFormZeilen& zeilen);
     void CreateVersicherungRows(CFormZeilen& zeilen);

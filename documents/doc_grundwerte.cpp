@@ -4,12 +4,12 @@
 #include "engine/zahlenbereich.h"
 #include "platform/codec/cp1252.h"
 #include "platform/recman/btrcall.h"
+#include "qz_lib/cdate.h"
 #include "qz_lib/inientry.h"
 #include "qz_lib/qz_bula.h"
 
 #include <algorithm>
 #include <cctype>
-#include <ctime>
 
 namespace {
 
@@ -45,10 +45,9 @@ std::string Klein(std::string text) {
 void ZeitraumVorgeben(Berechnung& rec) {
     CIniEntry aktDatum = Grundwert("AktDatum");
     if (aktDatum.ReadBool()) {
-        const std::time_t jetzt = std::time(nullptr);
-        std::tm heute{};
-        localtime_r(&jetzt, &heute);
-        rec.m_lMonat = heute.tm_mon + 1;
+        CDate heute;
+        heute.SetToday();
+        rec.m_lMonat = heute.m_bMonat;
         // Only 1995 can be calculated, whatever year it is today.
         rec.m_lJahr = JAHR;
         return;

@@ -32,8 +32,7 @@ bool CPersonalDaten::Oeffnen(int32_t persNr, const DorPersSatz* berechnung, int1
         m_satz.nU2 = u2;
         return true;
     }
-    m_satz.lPersNr = persNr;
-    if (QzPers().GetEmployee(0, m_satz) != B_OK) {
+    if (!QzPers().ReadEmployee(persNr, m_satz)) {
         Meldungen().MessageBox(LoadStr(IDS_NICHT_VORHANDEN), "", MB_OK | MB_ICONSTOP);
         return false;
     }

@@ -66,8 +66,7 @@ void CGrafikDlg::Anzeigen() {
         ClearValues();
     }
     PieChart& chart = m_pChart->Chart();
-    m_nDimension = ReadDimension();
-    chart.SetChartType(m_nDimension == 3 ? CHART_TYPE_PIE_3D : CHART_TYPE_PIE_2D);
+    chart.SetChartType(ReadDimension() == 3 ? CHART_TYPE_PIE_3D : CHART_TYPE_PIE_2D);
     Fehlerzeile()->setVisible(Code() != 0);
     m_pChart->update();
 }

@@ -26,17 +26,15 @@ public:
     // a code stands the chart keeps the last results it showed (none if it showed none yet).
     void Anzeigen() override;
 
-    // 2 or 3, as last read from "Grundwerte"/"GrafikDim" (3 unless it holds 2).
-    int Dimension() const { return m_nDimension; }
     PieChartWidget* Chart() const { return m_pChart; }
 
 private:
     void SetUp();
     void SetValues(const Berechnung& b);
     void ClearValues();
+    // 2 or 3, from "Grundwerte"/"GrafikDim" (3 unless it holds 2).
     static int ReadDimension();
 
     PieChartWidget* m_pChart;
-    int m_nDimension = 3;
     bool m_bHatErgebnis = false;
 };

@@ -1,12 +1,12 @@
 #include "documents/persdlg.h"
 
 #include "documents/anwendung.h"
-#include "documents/doc_status.h"
 #include "platform/codec/cp1252.h"
 #include "platform/framework/dataexchange.h"
 #include "platform/framework/fwres.h"
 #include "platform/framework/wnd.h"
 #include "platform/meldung/meldung.h"
+#include "qz_lib/wtools.h"
 #include "resources/befehle.h"
 #include "resources/stringtable.h"
 #include "resources/stringtable_qt.h"
@@ -62,14 +62,14 @@ QPushButton* Knopf(QWidget* parent, unsigned textId, int id) {
 CPersDlg::CPersDlg(int32_t persNr, const DorPersSatz* berechnung, int16_t u1, int16_t u2,
                    QWidget* parent)
     : CDialog3d(IDD, parent), m_lPersNr(persNr), m_pBerechnung(berechnung), m_nU1(u1), m_nU2(u2) {
-    SteuerelementeAnlegen();
+    BuildControls();
     OnCommand(IDC_PERS_SPEICHERN, [this] { KeepChanges(); });
     OnCommand(IDC_PERS_MEMO, [this] { OnMemo(); });
 }
 
 CPersDlg::~CPersDlg() = default;
 
-void CPersDlg::SteuerelementeAnlegen() {
+void CPersDlg::BuildControls() {
     auto* raster = new QGridLayout;
     for (const Feld& feld : FELDER) {
         auto* edit = new QLineEdit(this);
@@ -129,7 +129,7 @@ void CPersDlg::OnMemo() {
     if (nummer == 0 && !m_bTemporaeresMemo && SetMemoAside(0, MemoVerzeichnis()) != 0) {
         return;
     }
-    CStatusWaehrend status(ID_MEMO);
+    CBusyStatus status(ID_MEMO, StatusCursor::Normal);
     if (EditMemo(nummer, windowTitle(), MemoVerzeichnis(), this) == MEMO_GESPEICHERT &&
         nummer == 0) {
         m_bTemporaeresMemo = true;

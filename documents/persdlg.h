@@ -48,7 +48,7 @@ protected:
     void KeepChanges() override;
 
 private:
-    void SteuerelementeAnlegen();
+    void BuildControls();
     void FehlerAnzeigen(unsigned textId, int controlId);
     // The memo editor on the employee's memo (the temporary memo while the employee is new).
     void OnMemo();

@@ -3,7 +3,6 @@
 #include "documents/anwendung.h"
 #include "documents/doc_grundwerte.h"
 #include "documents/doc_speicher.h"
-#include "documents/doc_status.h"
 #include "documents/persdlg.h"
 #include "engine/eingabe.h"
 #include "platform/codec/cp1252.h"
@@ -38,12 +37,6 @@ bool IstGesperrt(int16_t status) {
     return status == B_RECORD_IN_USE || status == B_LOCK_ERROR;
 }
 
-bool MitarbeiterLesen(int32_t persNr, PersSatz& satz) {
-    satz = PersSatz{};
-    satz.lPersNr = persNr;
-    return persNr != 0 && QzPers().GetEmployee(0, satz) == B_OK;
-}
-
 CMDIChildWnd* FrameOf(const CDocument* doc) {
     CView* view = doc->GetFirstView();
     return view ? view->GetParentFrame() : nullptr;
@@ -69,7 +62,7 @@ void CQemlohnDoc::DeleteContents() {
 
 QString CQemlohnDoc::GetBerechnungsName() const {
     PersSatz satz;
-    if (MitarbeiterLesen(m_lPersNr, satz)) {
+    if (QzPers().ReadEmployee(m_lPersNr, satz)) {
         return QString::fromStdString(GetCp1252Field(satz.szName, sizeof satz.szName) + " " +
                                       GetCp1252Field(satz.szVorname, sizeof satz.szVorname));
     }
@@ -208,7 +201,7 @@ int16_t CQemlohnDoc::NeuenMitarbeiterSpeichern() {
     CPersDlg dialog(0, &form, m_Berechnung.m_nU1, m_Berechnung.m_nU2);
     int ergebnis = IDCANCEL;
     {
-        CStatusWaehrend status(IDS_NEUER_MITARBEITER);
+        CBusyStatus status(IDS_NEUER_MITARBEITER, StatusCursor::Normal);
         ergebnis = dialog.DoModal();
     }
     if (ergebnis != IDOK) {
@@ -308,7 +301,7 @@ int CQemlohnDoc::FindOpenCalculation(int32_t persNr, bool activate, bool close) 
             }
             frame->MDIActivate();
             PersSatz satz;
-            if (MitarbeiterLesen(persNr, satz)) {
+            if (QzPers().ReadEmployee(persNr, satz)) {
                 App().LetztePersNachOben(persNr, PersAnzeigename(satz));
             }
         } else if (close && frame != nullptr) {

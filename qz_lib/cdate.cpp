@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -16,7 +17,20 @@ int DaysInMonth(int month, int year) {
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
+std::function<std::time_t()>& Clock() {
+    static std::function<std::time_t()> clock;
+    return clock;
+}
+
+std::time_t Now() {
+    return Clock() ? Clock()() : std::time(nullptr);
+}
+
 } // namespace
+
+void SetClock(std::function<std::time_t()> clock) {
+    Clock() = std::move(clock);
+}
 
 CDate::CDate(std::uint8_t day, std::uint8_t month, std::int16_t year) {
     Set(day, month, year);
@@ -27,7 +41,7 @@ void CDate::Clear() {
 }
 
 void CDate::SetToday() {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = Now();
     std::tm local{};
     const bool known = now != static_cast<std::time_t>(-1) && ::localtime_r(&now, &local);
     if (!known) {

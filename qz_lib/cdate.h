@@ -5,6 +5,8 @@
 
 #include <compare>
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <string>
 
 // Format flags: bit 0 long month name, bit 1 short month name, bit 2 four-digit year.
@@ -54,3 +56,7 @@ public:
 #pragma pack(pop)
 
 static_assert(sizeof(CDate) == 4, "CDate is the 4-byte date field of the data files");
+
+// The clock that "today" is read from (SetToday); tests set a fixed one. An empty function
+// gives back the system's clock.
+void SetClock(std::function<std::time_t()> clock);

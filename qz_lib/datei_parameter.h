@@ -12,8 +12,6 @@ class CDateiParameterQuelle final : public ParameterQuelle {
 public:
     explicit CDateiParameterQuelle(int32_t firmaNr = 0) : m_lFirmaNr(firmaNr) {}
 
-    void SetFirmaNr(int32_t firmaNr) { m_lFirmaNr = firmaNr; }
-
     // GetValidStateParameters by key 3; a failure has shown its error box.
     int16_t Bundesland(int16_t nummer, int tag, int monat, int jahr,
                        BundeslandParameter& out) const override;

@@ -76,7 +76,6 @@ public:
     int16_t Modul() const { return m_iModul; }
     const std::string& FileName() const { return m_sFileName; }
     const DbFileLayout& Layout() const { return m_layout; }
-    uint16_t RecordLength() const { return m_layout.recordLength; }
 
 protected:
     bool HasKey(int16_t keyNumber) const;

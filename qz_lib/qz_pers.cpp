@@ -48,6 +48,12 @@ int16_t CQzPers::GetEmployee(int16_t keyNumber, PersSatz& satz) {
     return KeyedOnDemand(B_GET_EQUAL, &satz, keyNumber, {B_KEY_NOT_FOUND});
 }
 
+bool CQzPers::ReadEmployee(int32_t persNr, PersSatz& satz) {
+    satz = PersSatz{};
+    satz.lPersNr = persNr;
+    return persNr != 0 && GetEmployee(KEY_NUMMER, satz) == B_OK;
+}
+
 int16_t CQzPers::GetNextEmployee(int16_t keyNumber, PersSatz& satz) {
     return KeyedOnDemand(B_GET_GREATER, &satz, keyNumber, {B_END_OF_FILE});
 }

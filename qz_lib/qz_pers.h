@@ -91,6 +91,9 @@ public:
     // Get Equal by key 0 (number), 1 (personnel number) or 2 (surname, first name); another
     // key number gives 6. 4 comes back without an error box.
     int16_t GetEmployee(int16_t keyNumber, PersSatz& satz);
+    // The stored employee of that number into satz (emptied first); false when there is none,
+    // also for 0, which no stored employee has.
+    bool ReadEmployee(int32_t persNr, PersSatz& satz);
     // Get Greater, Get Next and Get Last by that key; 9 comes back without an error box.
     int16_t GetNextEmployee(int16_t keyNumber, PersSatz& satz);
     int16_t GetFollowingEmployee(int16_t keyNumber, PersSatz& satz);

@@ -140,16 +140,19 @@ void EndWaitCursor() {
         g_waitCursorHook(false);
 }
 
-CBusyStatus::CBusyStatus(unsigned textId) : CBusyStatus(LoadStr(textId)) {}
+CBusyStatus::CBusyStatus(unsigned textId, StatusCursor cursor)
+    : CBusyStatus(LoadStr(textId), cursor) {}
 
-CBusyStatus::CBusyStatus(const std::string& text) {
+CBusyStatus::CBusyStatus(const std::string& text, StatusCursor cursor) : m_cursor(cursor) {
     SaveStatusText(m_saved);
     SetStatusText(text);
-    BeginWaitCursor();
+    if (m_cursor == StatusCursor::Wait)
+        BeginWaitCursor();
 }
 
 CBusyStatus::~CBusyStatus() {
-    EndWaitCursor();
+    if (m_cursor == StatusCursor::Wait)
+        EndWaitCursor();
     RestoreStatusText(m_saved);
 }
 

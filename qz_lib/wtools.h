@@ -38,18 +38,22 @@ void SetWaitCursorHook(std::function<void(bool busy)> hook);
 void BeginWaitCursor();
 void EndWaitCursor();
 
-// For a long operation: saves the status text, shows its own text and the wait cursor, and
+// The wait cursor goes with a long operation; a dialog the user works in keeps the normal one.
+enum class StatusCursor { Wait, Normal };
+
+// Saves the status text, shows its own text (with the wait cursor for StatusCursor::Wait) and
 // restores both when it ends.
 class CBusyStatus {
 public:
-    explicit CBusyStatus(unsigned textId);
-    explicit CBusyStatus(const std::string& text);
+    explicit CBusyStatus(unsigned textId, StatusCursor cursor = StatusCursor::Wait);
+    explicit CBusyStatus(const std::string& text, StatusCursor cursor = StatusCursor::Wait);
     ~CBusyStatus();
     CBusyStatus(const CBusyStatus&) = delete;
     CBusyStatus& operator=(const CBusyStatus&) = delete;
 
 private:
     CSavedStatusText m_saved;
+    StatusCursor m_cursor;
 };
 
 // --- Texts and numbers ---

@@ -29,12 +29,8 @@ void Packen(CQemlohnEinstellungen& e) {
 void LetztePersPruefen(CQemlohnEinstellungen& e) {
     for (int place = 0; place < ANZAHL_LETZTE_PERS; ++place) {
         e.m_asLetztePersName[place].clear();
-        if (e.m_alLetztePers[place] == 0) {
-            continue;
-        }
-        PersSatz satz{};
-        satz.lPersNr = e.m_alLetztePers[place];
-        if (QzPers().GetEmployee(0, satz) == 0) {
+        PersSatz satz;
+        if (QzPers().ReadEmployee(e.m_alLetztePers[place], satz)) {
             e.m_asLetztePersName[place] = PersAnzeigename(satz);
         } else {
             e.m_alLetztePers[place] = 0;

@@ -30,7 +30,6 @@ public:
 
     QLabel* TipFenster() const { return m_pTip; }
     bool TipSichtbar() const;
-    unsigned TipKommando() const { return m_nTipId; }
     // The tip's text for a command: its string-table text, or the notice that there is none.
     static QString TipText(unsigned id);
 

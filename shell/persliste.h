@@ -28,7 +28,6 @@ public:
     int DoModal() override;
 
     int32_t PersNr() const { return m_lPersNr; }
-    int Anzahl() const { return m_nAnzahl; }
     QListWidget* Liste() const { return m_pListe; }
 
     // Fills the list from the employee and calculation files; the number of entries. Equal

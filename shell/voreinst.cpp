@@ -60,10 +60,10 @@ QPushButton* Knopf(QWidget* parent, int id, const QString& text) {
 CVoreinstellungenDlg::CVoreinstellungenDlg(QWidget* parent)
     : CDialog3d(IDD_VOREINSTELLUNGEN, parent) {
     setWindowTitle(QStringLiteral("Voreinstellungen"));
-    ControlsAnlegen();
+    BuildControls();
 }
 
-void CVoreinstellungenDlg::ControlsAnlegen() {
+void CVoreinstellungenDlg::BuildControls() {
     auto* werte = new QGroupBox(QStringLiteral("Werte für neue Berechnungen"), this);
     auto* form = new QFormLayout(werte);
     auto* brutto = Control<TbFloat>(werte, IDC_VOR_BRUTTO);

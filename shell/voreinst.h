@@ -26,7 +26,6 @@ class CVoreinstellungenDlg : public CDialog3d {
 public:
     explicit CVoreinstellungenDlg(QWidget* parent = nullptr);
 
-    bool Geaendert() const { return m_bGeaendert; }
     // "&Speichern": checks the fields, writes the keys, makes state and table current and
     // closes with OK; stays open when a field is refused.
     void Speichern();
@@ -38,7 +37,7 @@ protected:
     void KeepChanges() override;
 
 private:
-    void ControlsAnlegen();
+    void BuildControls();
     void EinstellungenLesen();
     void EinstellungenSchreiben();
     void AenderungenVerfolgen();

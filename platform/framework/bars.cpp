@@ -38,17 +38,6 @@ void CToolBar::SetButtons(const std::vector<unsigned>& ids) {
     }
 }
 
-void CToolBar::SetImages(const QPixmap& strip, const QSize& imageSize) {
-    int image = 0;
-    for (QAction* action : actions()) {
-        if (action->isSeparator())
-            continue;
-        action->setIcon(
-            QIcon(strip.copy(image * imageSize.width(), 0, imageSize.width(), imageSize.height())));
-        ++image;
-    }
-}
-
 void CToolBar::SetSizes(const QSize& button, const QSize& image) {
     m_buttonSize = button;
     setIconSize(image);

@@ -20,9 +20,6 @@ public:
     // Buttons in this order; ID_SEPARATOR makes a separator. Each button's status prompt and
     // tip are the string-table text of its number. Replaces earlier buttons.
     void SetButtons(const std::vector<unsigned>& ids);
-    // Button images from a strip of images of imageSize, one per button (not per separator)
-    // in order.
-    void SetImages(const QPixmap& strip, const QSize& imageSize);
     // Button and image size; the bar's height follows the button height.
     void SetSizes(const QSize& button, const QSize& image);
 

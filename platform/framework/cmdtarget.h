@@ -27,7 +27,6 @@ public:
     virtual void Enable(bool on = true);
     // 0 clear, 1 checked, 2 indeterminate (shown as checked where the element has no third state).
     virtual void SetCheck(int check = 1);
-    virtual void SetRadio(bool on = true) { SetCheck(on ? 1 : 0); }
     virtual void SetText(const QString& text);
 
     // Asks target for the update handler; with disableIfNoHandler, a command with neither an

@@ -344,33 +344,6 @@ void DDX_CBStringExact(CDataExchange* pDX, int id, QString& value) {
     ExchangeComboText(pDX, id, value, true, __LINE__);
 }
 
-void DDX_LBIndex(CDataExchange* pDX, int id, int& index) {
-    auto* list = qobject_cast<QListWidget*>(Prepare(pDX, id, __LINE__));
-    if (list == nullptr)
-        return;
-    if (pDX->m_bSaveAndValidate)
-        index = list->currentRow();
-    else
-        list->setCurrentRow(index);
-}
-
-void DDX_LBString(CDataExchange* pDX, int id, QString& value) {
-    auto* list = qobject_cast<QListWidget*>(Prepare(pDX, id, __LINE__));
-    if (list == nullptr)
-        return;
-    if (pDX->m_bSaveAndValidate) {
-        const QListWidgetItem* item = list->currentItem();
-        value = item == nullptr ? QString() : item->text();
-        return;
-    }
-    for (int row = 0; row < list->count(); ++row) {
-        if (list->item(row)->text().startsWith(value, Qt::CaseInsensitive)) {
-            list->setCurrentRow(row);
-            return;
-        }
-    }
-}
-
 void DDV_MaxChars(CDataExchange* pDX, const QString& value, int count) {
     if (pDX->Failed())
         return;

@@ -39,7 +39,6 @@ public:
 
     // The control prepared last and whether it is an edit (DDV functions work on it).
     QWidget* LastControl() const { return m_pLastCtrl; }
-    bool LastControlIsEdit() const { return m_bEditLastCtrl; }
 
     const bool m_bSaveAndValidate;
     QWidget* const m_pDlgWnd;
@@ -80,9 +79,6 @@ void DDX_CBIndex(CDataExchange* pDX, int id, int& index);
 void DDX_CBIndex(CDataExchange* pDX, int id, std::int16_t& index);
 void DDX_CBString(CDataExchange* pDX, int id, QString& value);
 void DDX_CBStringExact(CDataExchange* pDX, int id, QString& value);
-// List widget: selected row (-1 none) or its text.
-void DDX_LBIndex(CDataExchange* pDX, int id, int& index);
-void DDX_LBString(CDataExchange* pDX, int id, QString& value);
 
 // --- Validation of the value just exchanged (the last prepared control) ---
 // Load: limits the edit to count characters. Save: a longer text gives the message and fails.

@@ -110,38 +110,9 @@ bool CWnd::SetDlgItemText(int id, const QString& text) {
     return control != nullptr;
 }
 
-QString CWnd::GetDlgItemText(int id) const {
-    const QWidget* control = GetDlgItem(id);
-    if (auto* edit = qobject_cast<const QLineEdit*>(control))
-        return edit->text();
-    if (auto* label = qobject_cast<const QLabel*>(control))
-        return label->text();
-    if (auto* button = qobject_cast<const QAbstractButton*>(control))
-        return button->text();
-    if (auto* combo = qobject_cast<const QComboBox*>(control))
-        return combo->currentText();
-    if (auto* plain = qobject_cast<const QPlainTextEdit*>(control))
-        return plain->toPlainText();
-    if (auto* rich = qobject_cast<const QTextEdit*>(control))
-        return rich->toPlainText();
-    if (auto* group = qobject_cast<const QGroupBox*>(control))
-        return group->title();
-    return control == nullptr ? QString() : control->windowTitle();
-}
-
-void CWnd::CheckRadioButton(int first, int last, int check) {
-    for (int id = first; id <= last; ++id)
-        CheckDlgButton(id, id == check ? 1 : 0);
-}
-
 void CWnd::CheckDlgButton(int id, int check) {
     if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id)))
         SetButtonChecked(button, check != 0);
-}
-
-int CWnd::IsDlgButtonChecked(int id) const {
-    const auto* button = qobject_cast<const QAbstractButton*>(GetDlgItem(id));
-    return button != nullptr && button->isChecked() ? 1 : 0;
 }
 
 bool CWnd::UpdateData(bool save) {

@@ -38,12 +38,8 @@ public:
     QWidget* GetDlgItem(int id) const { return FindDlgItem(GetWidget(), id); }
     // Text of a line edit, label, button, combo box or text edit; false for a missing control.
     bool SetDlgItemText(int id, const QString& text);
-    QString GetDlgItemText(int id) const;
-    // Checks the radio button last within first...last (by number) and clears the others.
-    void CheckRadioButton(int first, int last, int check);
     // Checks or clears a check box or radio button.
     void CheckDlgButton(int id, int check);
-    int IsDlgButtonChecked(int id) const;
 
     // Moves data between members and controls: save true takes the controls' values into
     // the members and validates them; false fills the controls. False when a field failed:

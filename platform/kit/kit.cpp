@@ -1,5 +1,7 @@
 #include "platform/kit/kit.h"
 
+#include "platform/files/replace_file.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QMenu>
@@ -56,28 +58,10 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const { return m_fd; }
-    bool Close() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
 
 private:
     int m_fd;
 };
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 bool CopyContents(int from, int to, char* buffer, std::size_t bufferSize) {
     for (;;) {
@@ -93,28 +77,11 @@ bool CopyContents(int from, int to, char* buffer, std::size_t bufferSize) {
     }
 }
 
-std::string DirectoryOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Writes the copy beside the target and renames it over the target when complete.
 bool CopyIntoPlace(int source, mode_t mode, char* buffer, std::size_t bufferSize,
                    const std::string& target) {
-    std::string temporary = DirectoryOf(target) + "/.kitcopy-XXXXXX";
-    FileDescriptor out(::mkstemp(temporary.data()));
-    if (out.Get() < 0)
-        return false;
-    const bool written = ::fchmod(out.Get(), mode & 07777) == 0 &&
-                         CopyContents(source, out.Get(), buffer, bufferSize) &&
-                         ::fsync(out.Get()) == 0;
-    if (!out.Close() || !written || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return ReplaceFile(target, DirectoryOf(target) + "/.kitcopy-XXXXXX", mode,
+                       [&](int out) { return CopyContents(source, out, buffer, bufferSize); });
 }
 
 } // namespace

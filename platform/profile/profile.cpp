@@ -1,6 +1,7 @@
 #include "platform/profile/profile.h"
 
 #include "platform/codec/cp1252.h"
+#include "platform/files/replace_file.h"
 
 #include <cerrno>
 #include <climits>
@@ -202,39 +203,6 @@ ReadResult ReadWholeFile(const std::string& path, std::string& bytes) {
     return ReadResult::Ok;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string DirectoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// A settings file reached through a symbolic link is replaced where it really lies.
-std::string RealTarget(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-        return path;
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (!resolved)
-        return path;
-    std::string target(resolved);
-    std::free(resolved);
-    return target;
-}
-
 bool MayWrite(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
@@ -242,43 +210,14 @@ bool MayWrite(const std::string& path) {
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
 }
 
-mode_t ModeForNewFile(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0)
-        return info.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-void SyncDirectory(const std::string& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Writes a temporary file beside the target and renames it over the target, so the settings
-// file is either the old or the new one, never a half-written one. A read-only file is left
-// alone: the rename would replace it all the same.
-bool ReplaceFile(const std::string& path, const std::string& bytes) {
-    const std::string target = RealTarget(path);
+// The settings file is either the old or the new one, never a half-written one. A read-only
+// file is left alone: the rename would replace it all the same.
+bool ReplaceSettingsFile(const std::string& path, const std::string& bytes) {
+    const std::string target = ResolvedTarget(path);
     if (!MayWrite(target))
         return false;
-    std::string temp = target + PROFILE_TEMP_SUFFIX;
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    bool ok = ::fchmod(fd, ModeForNewFile(target)) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    SyncDirectory(DirectoryOf(target));
-    return true;
+    return ReplaceFile(target, target + PROFILE_TEMP_SUFFIX, ModeForReplacement(target),
+                       [&bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
 }
 
 std::optional<std::vector<Line>> LoadLines(const std::string& path) {
@@ -542,7 +481,7 @@ bool WritePrivateProfileString(const std::string& sectionUtf8, const std::string
     if (!lines)
         return false;
     SetKeyLine(*lines, *section, *key, value);
-    return ReplaceFile(path, JoinLines(*lines));
+    return ReplaceSettingsFile(path, JoinLines(*lines));
 }
 
 bool ProfileWritable(const std::string& file) {
@@ -561,7 +500,7 @@ bool DeletePrivateProfileKey(const std::string& sectionUtf8, const std::string& 
         return false;
     if (!RemoveKeyLines(*lines, *section, *key))
         return true;
-    return ReplaceFile(path, JoinLines(*lines));
+    return ReplaceSettingsFile(path, JoinLines(*lines));
 }
 
 RegionalSeparators GetRegionalSeparators() {

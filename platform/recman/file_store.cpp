@@ -1,5 +1,6 @@
 #include "platform/recman/file_store.h"
 
+#include "platform/files/replace_file.h"
 #include "platform/recman/btrcall.h"
 #include "platform/recman/lock_file.h"
 
@@ -51,17 +52,6 @@ std::string SchemaSql(const FileLayout& layout) {
 
 void RemoveIfPresent(const std::string& path) {
     ::unlink(path.c_str());
-}
-
-// Makes the rename of a freshly created file durable.
-void SyncDirectoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 int16_t BuildDatabase(const std::string& path, const FileLayout& layout) {
@@ -177,12 +167,10 @@ int16_t FileStore::Create(const std::string& path, const FileLayout& layout) {
     RemoveIfPresent(path + "-journal");
     RemoveIfPresent(path + "-wal");
     RemoveIfPresent(path + "-shm");
-    if (::rename(fresh.c_str(), path.c_str()) != 0) {
-        const int error = errno;
+    if (const int error = RenameIntoPlace(fresh, path)) {
         RemoveIfPresent(fresh);
         return StatusFromErrno(error);
     }
-    SyncDirectoryOf(path);
     return B_OK;
 }
 

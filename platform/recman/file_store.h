@@ -38,10 +38,8 @@ public:
     void Close();
     const FileLayout& Layout() const { return m_layout; }
 
-    // The stored keys that bracket every record with this encoded key value.
-    static const std::string& LowestStoredKey(const std::string& encodedValue) {
-        return encodedValue;
-    }
+    // The stored key that closes every record with this encoded key value (the encoded value
+    // itself opens them).
     std::string HighestStoredKey(int key, const std::string& encodedValue) const;
     static bool HasValue(const std::string& storedKey, const std::string& encodedValue);
     // Beyond every stored key of the key.

@@ -1,13 +1,13 @@
 #include "shell/dialogs/memodatei.h"
 
 #include "platform/codec/cp1252.h"
+#include "platform/files/replace_file.h"
 #include "platform/meldung/meldung.h"
 #include "resources/stringtable.h"
 #include "resources/texte.h"
 #include "shell/dialogs/messagebox.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -89,16 +89,14 @@ MemoSchreiben SaveMemoFile(const std::string& path, const QString& text) {
         return MemoSchreiben::ZEICHEN_UNGUELTIG;
     if (static_cast<std::int64_t>(bytes.size()) > MEMO_MAX_BYTES)
         return MemoSchreiben::ZU_LANG;
-    // Written beside the file and renamed over it, so a full disk never leaves half a memo.
-    QSaveFile file(QString::fromStdString(path));
-    // A directory where no file may be created beside the memo still lets the memo be written.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return MemoSchreiben::SCHREIBFEHLER;
-    const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (written != static_cast<qint64>(bytes.size()) || !file.commit())
-        return MemoSchreiben::SCHREIBFEHLER;
-    return MemoSchreiben::GESCHRIEBEN;
+    // Written beside the file and renamed over it, so a full disk never leaves half a memo. A
+    // directory where no file may be created beside the memo still lets the memo be written.
+    const std::string target = ResolvedTarget(path);
+    const bool saved = ReplaceFile(
+        target, target + ".XXXXXX", ModeForReplacement(target),
+        [&bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); },
+        WithoutTemporaryFile::WriteInPlace);
+    return saved ? MemoSchreiben::GESCHRIEBEN : MemoSchreiben::SCHREIBFEHLER;
 }
 
 std::int16_t FinishTemporaryMemo(std::int32_t number, const std::string& memoDir) {

@@ -65,7 +65,6 @@ protected:
 private:
     void SetUpButtons();
     void BuildControls();
-    void PlaceButtons();
     void StartTimer();
     void EndWithButton(int index);
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -35,13 +37,7 @@ protected:
         const char* bin = std::getenv("SLDA_BIN_DIR");
         m_programm = bin ? std::string(bin) + "/slda-calc" : SLDA_CALC_PROGRAMM;
         ASSERT_TRUE(std::filesystem::exists(m_programm)) << m_programm;
-        std::string muster = (std::filesystem::temp_directory_path() / "slda-calc-XXXXXX").string();
-        ASSERT_NE(mkdtemp(muster.data()), nullptr);
-        m_verzeichnis = muster;
-    }
-    void TearDown() override {
-        if (!m_verzeichnis.empty())
-            std::filesystem::remove_all(m_verzeichnis);
+        ASSERT_TRUE(m_temp.Ok());
     }
 
     std::string Datei(const std::string& name, const std::string& inhalt) {
@@ -72,7 +68,8 @@ protected:
     }
 
     std::string m_programm;
-    std::filesystem::path m_verzeichnis;
+    TempDir m_temp{"slda-calc"};
+    std::filesystem::path m_verzeichnis = m_temp.Path();
 };
 
 const char* const kAbnahme =

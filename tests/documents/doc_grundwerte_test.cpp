@@ -1,9 +1,9 @@
 #include "documents/doc_grundwerte.h"
 
 #include "tests/documents/doc_fixture.h"
+#include "tests/support/fixed_today.h"
 
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -106,12 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DocTest, TodaysDateGivesTodaysMonthButAlways1995) {
     ASSERT_TRUE(m_inst.SetIni("Grundwerte", "AktDatum", "JA"));
     ASSERT_TRUE(m_inst.SetIni("Grundwerte", "Monat", "11"));
+    const FixedToday today(20, 7, 2031);
     Berechnung rec{};
     GrundwerteAnwenden(rec);
-    const std::time_t jetzt = std::time(nullptr);
-    std::tm heute{};
-    localtime_r(&jetzt, &heute);
-    EXPECT_EQ(rec.m_lMonat, heute.tm_mon + 1);
+    EXPECT_EQ(rec.m_lMonat, 7);
     EXPECT_EQ(rec.m_lJahr, 1995);
 }
 

@@ -17,7 +17,6 @@ public:
     CAndererProzess(const CAndererProzess&) = delete;
     CAndererProzess& operator=(const CAndererProzess&) = delete;
 
-    bool Laeuft() const { return m_pid > 0; }
     void Schreiben(const std::string& zeile);
     // The next line of output without its line end; empty at the end of the output.
     std::string Lesen();

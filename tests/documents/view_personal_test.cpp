@@ -9,14 +9,25 @@
 
 namespace {
 
+// A dialog the user works in shows the normal cursor, never the wait cursor.
 class ViewPersonalTest : public DocFensterTest {
 protected:
+    void SetUp() override {
+        DocFensterTest::SetUp();
+        SetWaitCursorHook([this](bool busy) { m_bWarten = busy; });
+    }
+    void TearDown() override {
+        SetWaitCursorHook(nullptr);
+        DocFensterTest::TearDown();
+    }
+
     CBrutNetView* OpenAdler() {
         m_nr = MitBerechnung(MitarbeiterAnlegen("Adler", "Paul"));
         CQemlohnDoc* doc = Oeffnen(m_nr);
         return doc ? static_cast<CBrutNetView*>(doc->GetFirstView()) : nullptr;
     }
     int32_t m_nr = 0;
+    bool m_bWarten = false;
 };
 
 TEST_F(ViewPersonalTest, EmployeeDataRetitleTheWindowAndRecalculate) {
@@ -32,6 +43,7 @@ TEST_F(ViewPersonalTest, EmployeeDataRetitleTheWindowAndRecalculate) {
     bool gezeigt = false;
     BeimDialog<CPersDlg>([&](CPersDlg* dialog) {
         gezeigt = m_meldungen.StatusText() == "Bearbeiten der aktiven Personaldaten";
+        EXPECT_FALSE(m_bWarten);
         Eintippen(dialog, CPersDlg::IDC_PERS_NAME, QStringLiteral("Bussard"));
         Klicken(dialog, CPersDlg::IDC_PERS_SPEICHERN);
     });
@@ -52,6 +64,7 @@ TEST_F(ViewPersonalTest, TheMemoOpensWithTheEmployeesName) {
     QString titel;
     BeimDialog<CMemoDlg>([&](CMemoDlg* dialog) {
         titel = dialog->windowTitle();
+        EXPECT_FALSE(m_bWarten);
         dialog->EndDialog(IDCANCEL);
     });
     ASSERT_TRUE(view->OnCmdMsg(ID_MEMO, CmdMsg::Execute, nullptr));

@@ -2,6 +2,7 @@
 // buttons, missing files and topics, help during a modal dialog, and the shipped help files.
 #include "platform/help/hilfe.h"
 #include "resources/befehle.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/temp_installation.h"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -33,8 +33,8 @@ QByteArray Seite(const char* titel, const char* rumpf) {
 class Hilfe : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_temp.isValid());
-        const QDir d(m_temp.path());
+        ASSERT_TRUE(m_temp.Ok());
+        const QDir d(QString::fromStdString(m_temp.Path()));
         Schreiben(d, "SLDA_index.html",
                   Seite("Testhilfe", "<p><a href=\"SLDA_thema.html\">Thema</a> "
                                      "<a href=\"LEXIKON_lohnsteuer.html\">Lohnsteuer</a></p>"));
@@ -52,18 +52,16 @@ protected:
     }
     void TearDown() override { HelpClose(); }
 
-    std::string Datei(const char* name) const {
-        return QDir(m_temp.path()).filePath(QString::fromLatin1(name)).toStdString();
-    }
+    std::string Datei(const char* name) const { return m_temp.File(name); }
     static QString Gezeigt() { return QFileInfo(HelpBrowser()->source().toLocalFile()).fileName(); }
     static QPushButton* Knopf(const char* name) {
         return HelpWindow()->findChild<QPushButton*>(QString::fromLatin1(name));
     }
 
-    QTemporaryDir m_temp;
+    TempDir m_temp{"slda-hilfe"};
 };
 
-TEST_F(Hilfe, IndexOeffnetDasFensterMitDemTitelDerSeite) {
+TEST_F(Hilfe, IndexOpensTheWindowWithThePagesTitle) {
     EXPECT_EQ(HelpShowIndex(Datei("SLDA.HLP")), HILFE_OK);
     ASSERT_NE(HelpWindow(), nullptr);
     EXPECT_TRUE(HelpWindow()->isVisible());
@@ -73,7 +71,7 @@ TEST_F(Hilfe, IndexOeffnetDasFensterMitDemTitelDerSeite) {
     EXPECT_FALSE(Knopf("HilfeVor")->isEnabled());
 }
 
-TEST_F(Hilfe, KontextnummerFuehrtZumThemaImselbenFenster) {
+TEST_F(Hilfe, ContextNumberLeadsToItsTopicInTheSameWindow) {
     ASSERT_EQ(HelpShowIndex(Datei("slda.hlp")), HILFE_OK);
     QWidget* fenster = HelpWindow();
     EXPECT_EQ(HelpShowContext(Datei("SLDA.HLP"), HILFE_BEFEHL + ID_DATEI_NEU), HILFE_OK);
@@ -86,7 +84,7 @@ TEST_F(Hilfe, KontextnummerFuehrtZumThemaImselbenFenster) {
     EXPECT_EQ(Gezeigt(), QStringLiteral("SLDA_thema.html"));
 }
 
-TEST_F(Hilfe, FehlendesThemaZeigtDenIndex) {
+TEST_F(Hilfe, MissingTopicShowsTheIndex) {
     const struct {
         std::uint32_t kontext;
         std::int16_t ergebnis;
@@ -101,7 +99,7 @@ TEST_F(Hilfe, FehlendesThemaZeigtDenIndex) {
     EXPECT_EQ(Gezeigt(), QStringLiteral("LEXIKON_index.html"));
 }
 
-TEST_F(Hilfe, FehlendeHilfedateiWirdGemeldetOhneFenster) {
+TEST_F(Hilfe, MissingHelpFileIsReportedWithoutAWindow) {
     const std::string fehlt = Datei("FEHLT.HLP");
     EXPECT_EQ(HelpShowIndex(fehlt), HILFE_DATEI_FEHLT);
     EXPECT_EQ(HelpShowContext(fehlt, HILFE_BEFEHL + ID_DATEI_NEU), HILFE_DATEI_FEHLT);
@@ -112,7 +110,7 @@ TEST_F(Hilfe, FehlendeHilfedateiWirdGemeldetOhneFenster) {
     EXPECT_TRUE(HelpErrorText(HILFE_OK, fehlt).empty());
 }
 
-TEST_F(Hilfe, ZurueckVorwaertsUndInhalt) {
+TEST_F(Hilfe, BackForwardAndContents) {
     ASSERT_EQ(HelpShowIndex(Datei("SLDA.HLP")), HILFE_OK);
     HelpBrowser()->setSource(QUrl::fromLocalFile(QString::fromStdString(Datei("SLDA_thema.html"))));
     ASSERT_TRUE(Knopf("HilfeZurueck")->isEnabled());
@@ -130,7 +128,7 @@ TEST_F(Hilfe, ZurueckVorwaertsUndInhalt) {
     EXPECT_EQ(Knopf("HilfeZurueck")->text(), QString::fromUtf8("&Zurück"));
 }
 
-TEST_F(Hilfe, SchliessenEntferntDasFenster) {
+TEST_F(Hilfe, ClosingRemovesTheWindow) {
     ASSERT_EQ(HelpShowIndex(Datei("SLDA.HLP")), HILFE_OK);
     HelpClose();
     EXPECT_EQ(HelpWindow(), nullptr);
@@ -141,7 +139,7 @@ TEST_F(Hilfe, SchliessenEntferntDasFenster) {
 
 // A modal dialog blocks all other windows; the help asked for from inside it must stay usable,
 // and it must survive the dialog.
-TEST_F(Hilfe, HilfeAusModalemDialogBleibtBedienbar) {
+TEST_F(Hilfe, HelpFromAModalDialogStaysUsable) {
     ASSERT_EQ(HelpShowIndex(Datei("SLDA.HLP")), HILFE_OK);
     QDialog dialog;
     bool blockiert = true;
@@ -185,7 +183,7 @@ protected:
 
 TempInstallation* GelieferteHilfe::s_installation = nullptr;
 
-TEST_F(GelieferteHilfe, JederKontextFuehrtZuSeinemThema) {
+TEST_F(GelieferteHilfe, EveryContextLeadsToItsTopic) {
     ASSERT_TRUE(s_installation->Ok()) << s_installation->Fehler();
     int kontexte = 0;
     for (const char* hilfe : {"SLDA", "LEXIKON"}) {
@@ -215,7 +213,7 @@ TEST_F(GelieferteHilfe, JederKontextFuehrtZuSeinemThema) {
     EXPECT_EQ(HelpShowContext(s_installation->Prog() + "LEXIKON.HLP", 10022), HILFE_OK);
 }
 
-TEST_F(GelieferteHilfe, JederVerweisFuehrtZuEinerSeite) {
+TEST_F(GelieferteHilfe, EveryLinkLeadsToAPage) {
     ASSERT_TRUE(s_installation->Ok()) << s_installation->Fehler();
     const QStringList seiten = Prog().entryList({QStringLiteral("*.html")}, QDir::Files);
     ASSERT_FALSE(seiten.isEmpty());

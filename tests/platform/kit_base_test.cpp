@@ -1,6 +1,7 @@
 #include "platform/kit/kit.h"
 #include "platform/kit/tbdate.h"
 #include "platform/kit/tstatusbar.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -76,12 +77,7 @@ TEST(TStatusBar, PanesHoldTextsAndShareTheWidth) {
 
 class KitFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kit_files_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { ASSERT_TRUE(temp.Ok()); }
 
     static void Write(const fs::path& path, const std::string& content) {
         std::ofstream(path, std::ios::binary) << content;
@@ -91,7 +87,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    fs::path dir;
+    TempDir temp{"kit-files"};
+    fs::path dir = temp.Path();
     std::vector<char> buffer = std::vector<char>(8196);
 };
 

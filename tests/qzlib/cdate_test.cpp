@@ -1,5 +1,6 @@
 #include "qz_lib/cdate.h"
 
+#include "tests/support/fixed_today.h"
 #include "tests/support/meldung_recorder.h"
 
 #include <cstring>
@@ -82,17 +83,23 @@ TEST(CDate, ValidatesCalendarDates) {
         EXPECT_EQ(c.date.IsValid(), c.valid) << c.date.Format(DATE_FULLYEAR);
 }
 
-TEST(CDate, SetTodayGivesTheLocalDate) {
+TEST(CDate, SetTodayGivesTheClocksLocalDate) {
     MeldungRecorder recorder;
+    const FixedToday leapDay(29, 2, 2032);
     CDate today;
     today.SetToday();
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ASSERT_TRUE(::localtime_r(&now, &local));
-    EXPECT_EQ(today, CDate(static_cast<std::uint8_t>(local.tm_mday),
-                           static_cast<std::uint8_t>(local.tm_mon + 1),
-                           static_cast<std::int16_t>(local.tm_year + 1900)));
+    EXPECT_EQ(today, CDate(29, 2, 2032));
     EXPECT_TRUE(recorder.assertions.empty());
+}
+
+TEST(CDate, AClockWithoutTimeGivesTheFirstOf1994AndAnInternalError) {
+    MeldungRecorder recorder;
+    SetClock([] { return static_cast<std::time_t>(-1); });
+    CDate today;
+    today.SetToday();
+    SetClock({});
+    EXPECT_EQ(today, CDate(1, 1, 1994));
+    EXPECT_EQ(recorder.assertions.size(), 1u);
 }
 
 } // namespace

@@ -107,6 +107,21 @@ TEST_F(QzPersTest, UpdateAsksOnlyWhenThePersonnelNumberMovesToAnotherEmployee) {
     EXPECT_EQ(GetCp1252Field(stored.szName, 30), "Erster");
 }
 
+TEST_F(QzPersTest, ReadEmployeeFillsTheWholeRecordOrReportsNone) {
+    Insert(Employee("Schmidt", "Eva", "P-17"));
+    PersSatz satz = Employee("Alt", "Rest", "X");
+    ASSERT_TRUE(QzPers().ReadEmployee(1, satz));
+    EXPECT_EQ(GetCp1252Field(satz.szName, sizeof satz.szName), "Schmidt");
+    EXPECT_EQ(GetCp1252Field(satz.szPersonalNr, sizeof satz.szPersonalNr), "P-17");
+    for (int32_t missing : {0, 2, -1}) {
+        satz = Employee("Alt", "Rest", "X");
+        EXPECT_FALSE(QzPers().ReadEmployee(missing, satz)) << missing;
+        EXPECT_EQ(satz.szName[0], '\0') << "nothing of the earlier record stays";
+        EXPECT_EQ(satz.lPersNr, missing);
+    }
+    EXPECT_TRUE(m_meldungen.boxes.empty());
+}
+
 TEST_F(QzPersTest, BytesOfOtherProgramsSurviveAnUpdate) {
     PersSatz satz = Employee("Fremd", "Daten", "7");
     std::memset(satz.fremd4, 0x5A, sizeof satz.fremd4);

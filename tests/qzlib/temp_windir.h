@@ -1,6 +1,8 @@
 // A temporary Windows directory for one test: SLDA_WINDIR points at it while the object lives.
 #pragma once
 
+#include "tests/support/temp_dir.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,11 +12,7 @@
 
 class TempWindowsDirectory {
 public:
-    TempWindowsDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "slda-windir-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            m_path = pattern + "/";
+    TempWindowsDirectory() : m_temp("slda-windir"), m_path(m_temp.Path() + "/") {
         if (const char* old = std::getenv("SLDA_WINDIR"))
             m_oldValue = old;
         ::setenv("SLDA_WINDIR", m_path.c_str(), 1);
@@ -24,8 +22,6 @@ public:
             ::setenv("SLDA_WINDIR", m_oldValue->c_str(), 1);
         else
             ::unsetenv("SLDA_WINDIR");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
     }
     TempWindowsDirectory(const TempWindowsDirectory&) = delete;
     TempWindowsDirectory& operator=(const TempWindowsDirectory&) = delete;
@@ -49,6 +45,7 @@ public:
     }
 
 private:
+    TempDir m_temp;
     std::string m_path;
     std::optional<std::string> m_oldValue;
 };

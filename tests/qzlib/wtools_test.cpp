@@ -82,6 +82,18 @@ TEST_F(StatusTextTest, BusyStatusShowsTextAndWaitCursorUntilItEnds) {
     EXPECT_EQ(cursor.size(), 2u);
 }
 
+TEST_F(StatusTextTest, AroundADialogTheStatusTextComesWithoutTheWaitCursor) {
+    std::vector<bool> cursor;
+    SetWaitCursorHook([&cursor](bool busy) { cursor.push_back(busy); });
+    SetStatusText("Bereit");
+    {
+        CBusyStatus dialog("Bearbeiten", StatusCursor::Normal);
+        EXPECT_EQ(recorder.StatusText(), "Bearbeiten");
+    }
+    EXPECT_EQ(recorder.StatusText(), "Bereit");
+    EXPECT_TRUE(cursor.empty());
+}
+
 TEST(MonthNames, LongShortAndOutOfRange) {
     const struct {
         int month;

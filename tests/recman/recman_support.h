@@ -4,6 +4,7 @@
 
 #include "platform/recman/btrcall.h"
 #include "platform/recman/collating_sequence.h"
+#include "tests/support/temp_dir.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -100,20 +101,6 @@ inline std::string NumberKey(uint32_t number) {
     PutLong(key, 0, number);
     return key;
 }
-
-// A directory of its own below the system's temporary directory, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "recman-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(m_path); }
-    std::string File(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
 
 inline int16_t CreateFile(const std::string& path, const std::string& layout, int8_t mode = 0) {
     std::string buffer = layout;

@@ -27,7 +27,7 @@ protected:
         return records;
     }
 
-    TempDir m_dir;
+    TempDir m_dir{"recman"};
 };
 
 } // namespace recman_test

@@ -352,9 +352,9 @@ struct AufrufFall {
 };
 
 TEST(SetupAufruf, WrongCallsFailWithAMessageAndCreateNothing) {
-    const fs::path tmp =
-        fs::temp_directory_path() / ("slda-setup-aufruf-" + std::to_string(getpid()));
-    fs::create_directories(tmp);
+    const TempDir temp("slda-setup-aufruf");
+    ASSERT_TRUE(temp.Ok());
+    const fs::path tmp = temp.Path();
     const std::string datei = (tmp / "datei").string();
     std::ofstream(datei) << "x";
     const std::string konfig = (tmp / "config").string();
@@ -374,7 +374,6 @@ TEST(SetupAufruf, WrongCallsFailWithAMessageAndCreateNothing) {
         EXPECT_FALSE(fs::exists(konfig + "/SLDA.INI")) << fall.beschreibung;
         EXPECT_FALSE(fs::exists(tmp / "a")) << fall.beschreibung;
     }
-    fs::remove_all(tmp);
 }
 
 } // namespace

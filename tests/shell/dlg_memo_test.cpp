@@ -9,6 +9,7 @@
 #include "resources/texte.h"
 #include "shell/dialogs/messagebox.h"
 #include "tests/support/meldung_recorder.h"
+#include "tests/support/temp_dir.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -38,12 +39,7 @@ void Schreiben(const std::string& pfad, const std::string& inhalt) {
 
 class DlgMemo : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char muster[] = "/tmp/dlg-memo-XXXXXX";
-        ASSERT_NE(::mkdtemp(muster), nullptr);
-        m_sDir = std::string(muster) + "/";
-    }
-    void TearDown() override { fs::remove_all(m_sDir); }
+    void SetUp() override { ASSERT_TRUE(m_temp.Ok()); }
 
     std::unique_ptr<CMemoDlg> Editor(std::int32_t nummer) {
         auto dlg =
@@ -52,7 +48,8 @@ protected:
         return dlg;
     }
 
-    std::string m_sDir;
+    TempDir m_temp{"dlg-memo"};
+    std::string m_sDir = m_temp.Path() + "/";
     MeldungRecorder m_recorder;
 };
 

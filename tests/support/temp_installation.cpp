@@ -18,14 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string TempVerzeichnis(const char* muster) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pfad = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + muster;
-    std::vector<char> puffer(pfad.begin(), pfad.end());
-    puffer.push_back('\0');
-    return mkdtemp(puffer.data()) ? std::string(puffer.data()) : std::string();
-}
-
 std::string Lesen(const fs::path& pfad) {
     std::ifstream datei(pfad, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>());
@@ -50,14 +42,14 @@ ToolErgebnis RunTool(const std::string& name, const std::vector<std::string>& ar
     if (!bin || !*bin) {
         bin = SLDA_STANDARD_BIN_DIR;
     }
-    const std::string arbeit = TempVerzeichnis("slda-tool-XXXXXX");
-    if (arbeit.empty()) {
+    const TempDir arbeit("slda-tool");
+    if (!arbeit.Ok()) {
         ergebnis.err = "no temporary directory";
         return ergebnis;
     }
-    const fs::path ein = fs::path(arbeit) / "stdin";
-    const fs::path aus = fs::path(arbeit) / "stdout";
-    const fs::path fehler = fs::path(arbeit) / "stderr";
+    const fs::path ein = arbeit.File("stdin");
+    const fs::path aus = arbeit.File("stdout");
+    const fs::path fehler = arbeit.File("stderr");
     std::ofstream(ein, std::ios::binary) << stdinText;
 
     const std::string programm = std::string(bin) + "/" + name;
@@ -86,39 +78,30 @@ ToolErgebnis RunTool(const std::string& name, const std::vector<std::string>& ar
     } else {
         ergebnis.err = "cannot start " + programm + ": " + std::generic_category().message(rc);
     }
-    std::error_code ec;
-    fs::remove_all(arbeit, ec);
     return ergebnis;
 }
 
 TempInstallation::TempInstallation() : TempInstallation(0) {}
 
-TempInstallation::TempInstallation(std::size_t zielLaenge) {
-    m_sTemp = TempVerzeichnis("slda-installation-XXXXXX");
-    if (m_sTemp.empty()) {
+TempInstallation::TempInstallation(std::size_t zielLaenge) : m_temp("slda-installation") {
+    const std::string& temp = m_temp.Path();
+    if (!m_temp.Ok()) {
         m_sFehler = "no temporary directory";
         return;
     }
     if (zielLaenge == 0) {
-        m_sInstallation = m_sTemp + "/installation/";
-    } else if (zielLaenge > m_sTemp.size() + 1) {
-        m_sInstallation = m_sTemp + "/" + std::string(zielLaenge - m_sTemp.size() - 1, 'i') + "/";
+        m_sInstallation = temp + "/installation/";
+    } else if (zielLaenge > temp.size() + 1) {
+        m_sInstallation = temp + "/" + std::string(zielLaenge - temp.size() - 1, 'i') + "/";
     } else {
         m_sFehler = "the temporary directory is longer than the installation path";
         return;
     }
-    m_sConfig = m_sTemp + "/config/";
+    m_sConfig = temp + "/config/";
     m_setup = RunTool("slda-setup", SetupArgs());
     m_bOk = m_setup.exitCode == 0;
     if (!m_bOk) {
         m_sFehler = "slda-setup failed (" + std::to_string(m_setup.exitCode) + "): " + m_setup.err;
-    }
-}
-
-TempInstallation::~TempInstallation() {
-    if (!m_sTemp.empty()) {
-        std::error_code ec;
-        fs::remove_all(m_sTemp, ec);
     }
 }
 

@@ -5,6 +5,8 @@
 // to Config().
 #pragma once
 
+#include "tests/support/temp_dir.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -25,7 +27,6 @@ public:
     TempInstallation();
     // An installation whose directory, without its closing "/", is zielLaenge characters long.
     explicit TempInstallation(std::size_t zielLaenge);
-    ~TempInstallation();
     TempInstallation(const TempInstallation&) = delete;
     TempInstallation& operator=(const TempInstallation&) = delete;
 
@@ -52,7 +53,7 @@ public:
 private:
     std::vector<std::string> SetupArgs() const;
 
-    std::string m_sTemp;
+    TempDir m_temp;
     std::string m_sInstallation;
     std::string m_sConfig;
     ToolErgebnis m_setup;
