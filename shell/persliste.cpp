@@ -57,8 +57,8 @@ CPersListeDlg::CPersListeDlg(QWidget* parent)
 int CPersListeDlg::Fuellen() {
     m_pListe->clear();
     m_nAnzahl = 0;
+    // From the empty name on: surnames such as "'t Hart" sort before "0".
     PersSatz satz{};
-    PutCp1252Field("0", satz.szName, sizeof(satz.szName));
     int16_t status = QzPers().GetNextEmployee(PERS_KEY_NAME, satz);
     while (status == 0) {
         if (satz.lPersNr != 0 && HatBerechnung(satz.lPersNr)) {

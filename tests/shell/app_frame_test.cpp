@@ -545,6 +545,16 @@ TEST_F(AppTest, EmployeeListShowsEveryStoredCalculationBySurname) {
     EXPECT_EQ(dlg.PersNr(), nummer["Berg"]);
 }
 
+TEST_F(AppTest, EmployeeListShowsSurnamesThatSortBeforeTheDigitZero) {
+    Mitarbeiter("Eva", "Adler");
+    Mitarbeiter("Jan", "'t Hart");
+    Mitarbeiter("Gast", "(Aushilfe)");
+    ASSERT_TRUE(Starten());
+    CPersListeDlg dlg;
+    EXPECT_EQ(dlg.Fuellen(), 3);
+    EXPECT_EQ(ListenTexte(dlg), (QStringList{"'t Hart, Jan", "(Aushilfe), Gast", "Adler, Eva"}));
+}
+
 TEST_F(AppTest, EmployeesBeyondTheFourthAreOpenedAndDeletedAlsoAfterARestart) {
     for (const char* name : {"Berg", "Adler", "Ziegler", "Meier", "Kunz", "Meier"}) {
         Mitarbeiter("Anna", name);
