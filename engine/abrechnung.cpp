@@ -350,5 +350,12 @@ int16_t AbrechnungBerechnen(Berechnung& b, const ParameterQuelle& quelle) {
         return code;
 
     Abschliessen(b, land, firmaGelesen ? &firma : nullptr, dGrenzeKV, dEinmalBasisRV);
-    return ErgebnisseEndlich(b) ? 0 : CODE_ZAHLENBEREICH;
+    if (ErgebnisseEndlich(b))
+        return 0;
+    // A refused calculation shows zeros, never an infinity or a non-number.
+    ErgebnisseLoeschen(b);
+    for (double* betrag : {&b.m_dBrutto, &b.m_dAuszahlung})
+        if (!std::isfinite(*betrag))
+            *betrag = 0;
+    return CODE_ZAHLENBEREICH;
 }

@@ -438,8 +438,8 @@ std::string ErstesNull(const json& wert, const std::string& pfad = "") {
 }
 
 // Every number of the record, the state and the company set to an extreme value in each
-// kind of calculation: either a code refuses it or every result is a finite number.
-TEST(CalcJson, ExtremeNumbersGiveACodeOrOnlyFiniteResults) {
+// kind of calculation: a code may refuse it, but no number of the result is ever non-finite.
+TEST(CalcJson, ExtremeNumbersNeverGiveNonFiniteResults) {
     const json land = json::parse(kWest1995);
     const json firma = {{"u1_rate", 1.8}, {"u2_rate", 0.2}, {"levy_ceiling", 1}};
     const json alleWeiteren = {
@@ -490,10 +490,9 @@ TEST(CalcJson, ExtremeNumbersGiveACodeOrOnlyFiniteResults) {
                 }
                 const Antwort a = Rechnen(eingabe.dump());
                 ASSERT_TRUE(a.berechnet) << a.text;
-                if (a.objekt["code"] != 0)
-                    continue;
                 EXPECT_EQ(ErstesNull(a.objekt), "")
-                    << feld.pfad << "[" << feld.index << "] = " << wert << " in " << art;
+                    << feld.pfad << "[" << feld.index << "] = " << wert << " in " << art
+                    << ", code " << a.objekt["code"];
             }
         }
 }
