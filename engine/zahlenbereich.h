@@ -12,8 +12,9 @@
 constexpr int16_t CODE_LANDPARAMETER_UNGUELTIG = 101;
 constexpr int16_t CODE_FIRMENPARAMETER_UNGUELTIG = 102;
 
-// The largest amount an input field takes: gross, payout, subsidy and premium of the input
-// view, the preset gross and the spouses' incomes of the settings.
+// The largest amount an input field takes: payout, subsidy and premium of the input view, the
+// preset gross and the spouses' incomes of the settings (the gross field holds more, since the
+// net-to-gross search can find more).
 constexpr double EINGABE_BETRAG_MAX = 1000000;
 
 // An amount in DM: finite and, either sign, no larger than the wage tax computes.

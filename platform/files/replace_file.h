@@ -37,7 +37,8 @@ int RenameIntoPlace(const std::string& fresh, const std::string& target);
 
 // Writes target anew through write(fd) into a temporary file made from temporaryPattern (a path
 // in target's directory ending in "XXXXXX"), with the permission bits mode, and renames it over
-// target. On failure target is unchanged and the temporary file is gone.
+// target. On failure target is unchanged and the temporary file is gone, except after a write in
+// place (WithoutTemporaryFile::WriteInPlace), which may leave target cut short.
 bool ReplaceFile(const std::string& target, const std::string& temporaryPattern, mode_t mode,
                  const std::function<bool(int fd)>& write,
                  WithoutTemporaryFile without = WithoutTemporaryFile::Fail);

@@ -102,4 +102,12 @@ TEST(DirectoryOf, BareNamesRootAndNestedPaths) {
         EXPECT_EQ(DirectoryOf(c.path), c.directory) << c.path;
 }
 
+TEST(ModeForReplacement, ANewFileTakesTheUmaskWhichStaysAsItWas) {
+    TempDir dir;
+    const std::string fehlt = dir.Path() + "/fehlt";
+    const mode_t vorher = ::umask(027);
+    EXPECT_EQ(ModeForReplacement(fehlt), 0640u);
+    EXPECT_EQ(::umask(vorher), 027u);
+}
+
 } // namespace
