@@ -64,8 +64,12 @@ void MitarbeiterLesen(CQemlohnEinstellungen& e) {
     }
 }
 
-int16_t EintragFehlt(const char* key) {
-    const QString text = LoadQString(IDS_EINTRAG_FEHLT).arg(key, SEKTION_VERZEICHNISSE);
+// A directory key that cannot be read: missing, or refused for a control character in its value.
+int16_t EintragFehlt(const CIniEntry& entry, const char* key) {
+    const unsigned textId = ProfileValueRefused(SEKTION_VERZEICHNISSE, key, entry.File())
+                                ? IDS_EINTRAG_UNGUELTIG
+                                : IDS_EINTRAG_FEHLT;
+    const QString text = LoadQString(textId).arg(key, SEKTION_VERZEICHNISSE);
     Meldungen().MessageBox(text.toStdString(), "", MB_OK | MB_ICONSTOP);
     return START_FEHLER;
 }
@@ -90,13 +94,13 @@ int16_t VerzeichnisseLesen(CQemlohnEinstellungen& e) {
     e.m_sProgDir = entry.ReadDirectory();
     if (entry.Failed()) {
         e.m_sProgDir.clear();
-        return EintragFehlt("Prog");
+        return EintragFehlt(entry, "Prog");
     }
     entry.SetKey("Daten");
     e.m_sDatenDir = entry.ReadDirectory();
     if (entry.Failed()) {
         e.m_sDatenDir.clear();
-        return EintragFehlt("Daten");
+        return EintragFehlt(entry, "Daten");
     }
     if (DatenverzeichnisPruefen("Daten", e.m_sDatenDir) != START_OK) {
         return START_FEHLER;
@@ -104,6 +108,9 @@ int16_t VerzeichnisseLesen(CQemlohnEinstellungen& e) {
     entry.SetKey("QZDaten");
     e.m_sQZDatenDir = entry.ReadDirectory();
     if (entry.Failed()) {
+        // Only a missing key means the shared data lie with the data; a refused value stops.
+        if (ProfileValueRefused(SEKTION_VERZEICHNISSE, "QZDaten", entry.File()))
+            return EintragFehlt(entry, "QZDaten");
         e.m_sQZDatenDir = e.m_sDatenDir;
         return START_OK;
     }

@@ -151,6 +151,7 @@ constexpr unsigned IDS_BIBLIOTHEK = 39004;
 constexpr unsigned IDS_NAME_MIT_NUMMER = 39005;
 constexpr unsigned IDS_VERZEICHNIS_FEHLT = 39020;
 constexpr unsigned IDS_EINSTELLUNGEN_SCHREIBGESCHUETZT = 39021;
+constexpr unsigned IDS_EINTRAG_UNGUELTIG = 39022;
 constexpr unsigned IDS_BUNDESLAENDER_STATUS = 61243;
 constexpr unsigned IDS_STEUERKLASSENWAHL_STATUS = 61245;
 constexpr unsigned IDS_INI_FEHLT = 61254;

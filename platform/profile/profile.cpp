@@ -228,9 +228,10 @@ std::optional<std::vector<Line>> LoadLines(const std::string& path) {
     return SplitLines(bytes);
 }
 
-// The raw (code page 1252) value of key in the first section of that name.
-std::optional<std::string> LookUp(const std::string& sectionUtf8, const std::string& keyUtf8,
-                                  const std::string& file) {
+// The raw (code page 1252) value of key in the first section of that name, control characters
+// and quotes included.
+std::optional<std::string> RawLookUp(const std::string& sectionUtf8, const std::string& keyUtf8,
+                                     const std::string& file) {
     const auto section = NameBytes(sectionUtf8);
     const auto key = NameBytes(keyUtf8);
     if (!section || !key)
@@ -243,13 +244,19 @@ std::optional<std::string> LookUp(const std::string& sectionUtf8, const std::str
         return std::nullopt;
     for (std::size_t i = range->begin + 1; i < range->end; ++i) {
         const ParsedLine line = Parse((*lines)[i].text);
-        if (line.kind != LineKind::Key || !EqualNoCase(line.name, *key))
-            continue;
-        if (HoldsControlCharacter(line.value))
-            return std::nullopt;
-        return WithoutQuotes(line.value);
+        if (line.kind == LineKind::Key && EqualNoCase(line.name, *key))
+            return line.value;
     }
     return std::nullopt;
+}
+
+// The value of key as reads see it: none when it holds a control character.
+std::optional<std::string> LookUp(const std::string& section, const std::string& key,
+                                  const std::string& file) {
+    const auto raw = RawLookUp(section, key, file);
+    if (!raw || HoldsControlCharacter(*raw))
+        return std::nullopt;
+    return WithoutQuotes(*raw);
 }
 
 bool HasLineBreakOrZero(std::string_view text) {
@@ -440,6 +447,12 @@ std::optional<std::string> FindPrivateProfileValue(const std::string& section,
     if (!found)
         return std::nullopt;
     return Cp1252ToUtf8(*found);
+}
+
+bool ProfileValueRefused(const std::string& section, const std::string& key,
+                         const std::string& file) {
+    const auto raw = RawLookUp(section, key, file);
+    return raw && HoldsControlCharacter(*raw);
 }
 
 std::vector<ProfileEntry> GetPrivateProfileSection(const std::string& sectionUtf8,

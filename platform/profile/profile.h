@@ -32,6 +32,11 @@ int GetPrivateProfileInt(const std::string& section, const std::string& key, int
 std::optional<std::string> FindPrivateProfileValue(const std::string& section,
                                                    const std::string& key, const std::string& file);
 
+// True when the key is there but its value holds a control character, so reads treat it as
+// missing.
+bool ProfileValueRefused(const std::string& section, const std::string& key,
+                         const std::string& file);
+
 struct ProfileEntry {
     std::string key;
     std::string value;

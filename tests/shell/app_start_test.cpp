@@ -134,25 +134,36 @@ std::vector<std::string> Eintraege(const std::string& verzeichnis) {
 // A zero byte in a directory value must not let the record manager reach the file named
 // before it: the entry counts as missing and nothing is created or changed anywhere.
 TEST_F(AppStartTest, DirectoryWithAZeroByteIsRefusedAndTouchesNoFile) {
-    const std::string notizen = m_inst.Root() + "u/notes.txt";
-    std::filesystem::create_directories(m_inst.Root() + "u");
-    std::ofstream(notizen, std::ios::binary) << "meine Notizen\n";
-    std::string ini = DateiInhalt(m_inst.SldaIni());
-    const std::string alt = "Daten=" + m_inst.Daten() + "\n";
-    ASSERT_NE(ini.find(alt), std::string::npos);
-    ini.replace(ini.find(alt), alt.size(),
-                "Daten=" + notizen + std::string(1, '\0') + m_inst.Daten() + "\n");
-    std::ofstream(m_inst.SldaIni(), std::ios::binary | std::ios::trunc) << ini;
-    const std::vector<std::string> vorher = Eintraege(m_inst.Root());
+    for (const char* key : {"Daten", "QZDaten"}) {
+        SCOPED_TRACE(key);
+        TempInstallation inst;
+        ASSERT_TRUE(inst.Ok());
+        setenv("SLDA_WINDIR", inst.Config().c_str(), 1);
+        const std::string notizen = inst.Root() + "u/notes.txt";
+        std::filesystem::create_directories(inst.Root() + "u");
+        std::ofstream(notizen, std::ios::binary) << "meine Notizen\n";
+        std::string ini = DateiInhalt(inst.SldaIni());
+        const std::string alt = std::string(key) + "=" +
+                                (std::string(key) == "Daten" ? inst.Daten() : inst.QZDaten()) +
+                                "\n";
+        ASSERT_NE(ini.find(alt), std::string::npos);
+        ini.replace(ini.find(alt), alt.size(),
+                    std::string(key) + "=" + notizen + std::string(1, '\0') + inst.Daten() + "\n");
+        std::ofstream(inst.SldaIni(), std::ios::binary | std::ios::trunc) << ini;
+        const std::vector<std::string> vorher = Eintraege(inst.Root());
+        m_meldungen.boxes.clear();
 
-    EXPECT_EQ(Starten(), START_FEHLER);
-    ASSERT_EQ(m_meldungen.boxes.size(), 1u);
-    EXPECT_EQ(m_meldungen.boxes[0].text, "Der Eintrag   < Daten >   unter dem Abschnit  "
-                                         "[Verzeichnisse]  ist nicht vorhanden.\n\n Das "
-                                         "Programm kann nicht gestartet werden.");
-    EXPECT_TRUE(DateiInhalt(notizen) == "meine Notizen\n");
-    EXPECT_EQ(Eintraege(m_inst.Root() + "u"), std::vector<std::string>{"notes.txt"});
-    EXPECT_EQ(Eintraege(m_inst.Root()), vorher);
+        EXPECT_EQ(Starten(), START_FEHLER);
+        ASSERT_EQ(m_meldungen.boxes.size(), 1u);
+        EXPECT_EQ(m_meldungen.boxes[0].text,
+                  "Der Eintrag   < " + std::string(key) +
+                      " >   unter dem Abschnitt  [Verzeichnisse]  enthält ein Steuerzeichen und "
+                      "ist ungültig.\n\n Das Programm kann nicht gestartet werden.");
+        EXPECT_TRUE(DateiInhalt(notizen) == "meine Notizen\n");
+        EXPECT_EQ(Eintraege(inst.Root() + "u"), std::vector<std::string>{"notes.txt"});
+        EXPECT_EQ(Eintraege(inst.Root()), vorher);
+        DatenbankBeenden(m_e);
+    }
 }
 
 // A data directory that does not exist is named before the record manager looks into it.
