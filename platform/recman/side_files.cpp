@@ -136,9 +136,16 @@ bool HasContent(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0 && (!S_ISREG(info.st_mode) || info.st_size > 0);
 }
 
+// Moves the side file to NAME.stale, or NAME.stale1, ... when that is taken: what an earlier
+// open set aside is never overwritten.
 int16_t SetAside(const std::string& sideFile) {
-    const std::string stale = sideFile + ".stale";
-    return ::rename(sideFile.c_str(), stale.c_str()) == 0 ? int16_t{B_OK} : StatusFromErrno(errno);
+    for (int number = 0;; ++number) {
+        const std::string stale = sideFile + ".stale" + (number ? std::to_string(number) : "");
+        if (::link(sideFile.c_str(), stale.c_str()) == 0)
+            return ::unlink(sideFile.c_str()) == 0 ? int16_t{B_OK} : StatusFromErrno(errno);
+        if (errno != EEXIST)
+            return StatusFromErrno(errno);
+    }
 }
 
 } // namespace

@@ -210,10 +210,13 @@ TEST_F(FileSafetyTest, FileOfTheWriteAheadLogModeIsConvertedAndItsStaleLogNotApp
     std::ofstream(m_path, std::ios::binary | std::ios::trunc) << backup;
     std::filesystem::copy_file(staleLog, m_path + "-wal");
     std::filesystem::remove(m_path + "-shm");
+    // A log set aside by an earlier open stays as it was.
+    std::ofstream(m_path + "-wal.stale", std::ios::binary) << "frueher";
 
     EXPECT_EQ(Numbers(m_path), Range(1, 10));
     EXPECT_EQ(Direct(m_path).Text("PRAGMA journal_mode"), "delete");
-    EXPECT_TRUE(std::filesystem::exists(m_path + "-wal.stale"));
+    EXPECT_EQ(ReadAll(m_path + "-wal.stale"), "frueher");
+    EXPECT_EQ(ReadAll(m_path + "-wal.stale1"), ReadAll(staleLog));
     Insert(m_path, 11, 12);
     EXPECT_EQ(Numbers(m_path), Range(1, 12));
 }
