@@ -1,4 +1,5 @@
 // slda: the desktop program.
+#include "platform/framework/winapp.h"
 #include "qz_lib/einstellungen.h"
 #include "resources/stringtable_qt.h"
 #include "resources/texte.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication application(argc, argv);
+    InstallQtGermanTranslation();
     InstallGuiMeldungen();
     int result = 0;
     {

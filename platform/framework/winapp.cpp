@@ -8,9 +8,12 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <algorithm>
 
@@ -220,4 +223,15 @@ CMDIFrameWnd* AfxGetMainWnd() {
 
 void SetFwHelpFunction(FwHelpFunction function) {
     HelpFunction() = std::move(function);
+}
+
+bool InstallQtGermanTranslation() {
+    auto* translation = new QTranslator(qApp);
+    if (!translation->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                           QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translation;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translation);
 }

@@ -92,6 +92,10 @@ private:
 CWinApp* AfxGetApp();
 CMDIFrameWnd* AfxGetMainWnd();
 
+// Qt's own dialogs and buttons (file and font dialogs, text-field menus) speak German: installs
+// Qt's German translation into the running application; false when it is not installed.
+bool InstallQtGermanTranslation();
+
 // The help engine: shows helpFile at data for command (HELP_CONTEXT, HELP_INDEX, ...).
 using FwHelpFunction =
     std::function<void(const QString& helpFile, unsigned long data, unsigned command)>;

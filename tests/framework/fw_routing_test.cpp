@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -344,6 +345,16 @@ TEST(FwApp, TheMainWindowIsDestroyedWhenTheProgramEnds) {
     EXPECT_EQ(app.Run(), 0);
     EXPECT_TRUE(app.m_pFrame.isNull());
     EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
+TEST(FwApp, QtsOwnTextsAreGermanOnceItsTranslationIsInstalled) {
+    ASSERT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    ASSERT_TRUE(InstallQtGermanTranslation()) << "qt6-translations-l10n is not installed";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    for (QTranslator* translation : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translation);
+        delete translation;
+    }
 }
 
 } // namespace
