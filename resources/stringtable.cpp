@@ -18,6 +18,7 @@ const Eintrag kTexte[] = {
 #include "resources/strings_app.inc"
 #include "resources/strings_db.inc"
 #include "resources/strings_documents.inc"
+#include "resources/strings_druckfenster.inc"
 #include "resources/strings_engine.inc"
 #include "resources/strings_framework.inc"
 #include "resources/strings_msgbox.inc"

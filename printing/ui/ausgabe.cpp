@@ -1,0 +1,226 @@
+#include "printing/ui/ausgabe.h"
+
+#include "platform/meldung/meldung.h"
+#include "platform/profile/profile.h"
+#include "printing/ui/dlgintern.h"
+#include "printing/ui/formulardatei.h"
+#include "qz_lib/inientry.h"
+#include "resources/stringtable_qt.h"
+#include "resources/texte.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int SEITEN_PRO_DOKUMENT = 30;
+constexpr int NAME_IN_WARTESCHLANGE = 31;
+constexpr int VORSCHLAG_ZEICHEN = 8;
+
+QLabel* Anzeige(QWidget* parent, int id, const QString& text = {}) {
+    auto* label = NeuesElement<QLabel>(parent, id);
+    label->setText(text);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+CDruckStatusDlg::CDruckStatusDlg(const QString& titel, const QString& drucker,
+                                 const QString& port, QWidget* parent)
+    : CDialog3d(IDD_DRUCKSTATUS, parent) {
+    setWindowTitle(ProgramTitle());
+    BuildControls(titel, drucker, port);
+}
+
+void CDruckStatusDlg::BuildControls(const QString& titel, const QString& drucker,
+                                    const QString& port) {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Anzeige(this, IDC_STATUS_TITEL, titel));
+    layout->addWidget(Anzeige(this, IDC_STATUS_DRUCKER, drucker));
+    layout->addWidget(Anzeige(this, IDC_STATUS_PORT, LoadQString(IDS_AN_PORT).arg(port)));
+    layout->addWidget(Anzeige(this, IDC_STATUS_SEITE));
+    layout->addWidget(Anzeige(this, IDC_STATUS_KOPIE));
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(NeuerKnopf(this, IDCANCEL, QStringLiteral("Abbrechen")));
+    knoepfe->addStretch();
+    layout->addLayout(knoepfe);
+}
+
+void CDruckStatusDlg::SeiteZeigen(int seite) {
+    static_cast<QLabel*>(GetDlgItem(IDC_STATUS_SEITE))
+        ->setText(LoadQString(IDS_SEITE_NR).arg(seite));
+}
+
+void CDruckStatusDlg::KopieZeigen(std::int32_t kopie, std::int32_t kopien) {
+    static_cast<QLabel*>(GetDlgItem(IDC_STATUS_KOPIE))
+        ->setText(LoadQString(IDS_KOPIE_VON).arg(kopie).arg(kopien));
+}
+
+bool CDruckStatusDlg::Abgebrochen() {
+    QCoreApplication::processEvents();
+    return m_bAbgebrochen;
+}
+
+void CDruckStatusDlg::OnCancel() {
+    m_bAbgebrochen = true;
+}
+
+std::vector<SpoolDokument> SpoolPlan(int seiten, int seitenProDokument) {
+    const int proDokument = std::max(1, seitenProDokument);
+    std::vector<SpoolDokument> plan;
+    for (int erste = 1; erste <= seiten; erste += proDokument) {
+        plan.push_back({erste, std::min(seiten, erste + proDokument - 1)});
+    }
+    return plan;
+}
+
+int SeitenProSpoolDokument() {
+    const int wert = GetPrivateProfileInt(DRUCKER_ABSCHNITT, "Druckerausgabe",
+                                          SEITEN_PRO_DOKUMENT, SLDA_INI_FILE);
+    return wert > 0 ? wert : SEITEN_PRO_DOKUMENT;
+}
+
+namespace {
+
+DruckErgebnis DokumentDrucken(QPrinter& drucker, const SpoolDokument& dokument,
+                              std::int32_t kopien, const SeiteZeichnen& zeichnen,
+                              CDruckStatusDlg* status) {
+    QPainter painter;
+    if (!painter.begin(&drucker)) {
+        Meldungen().MessageBox(LoadStr(IDS_DRUCKAUFTRAG_FEHLER), "", MB_OK | MB_ICONSTOP);
+        return DruckErgebnis::Fehler;
+    }
+    bool ersteSeite = true;
+    for (std::int32_t kopie = 1; kopie <= kopien; ++kopie) {
+        if (status) {
+            status->KopieZeigen(kopie, kopien);
+        }
+        for (int seite = dokument.iErsteSeite; seite <= dokument.iLetzteSeite; ++seite) {
+            if (status) {
+                status->SeiteZeigen(seite);
+            }
+            if (status && status->Abgebrochen()) {
+                drucker.abort();
+                return DruckErgebnis::Abgebrochen;
+            }
+            if (!ersteSeite && !drucker.newPage()) {
+                drucker.abort();
+                return DruckErgebnis::Fehler;
+            }
+            ersteSeite = false;
+            painter.save();
+            const bool gezeichnet = zeichnen(painter, seite);
+            painter.restore();
+            if (!gezeichnet) {
+                drucker.abort();
+                return DruckErgebnis::Fehler;
+            }
+        }
+    }
+    return painter.end() ? DruckErgebnis::Gedruckt : DruckErgebnis::Fehler;
+}
+
+} // namespace
+
+DruckErgebnis SeitenDrucken(QPrinter& drucker, const QString& titel, int seiten,
+                            std::int32_t kopien, const SeiteZeichnen& zeichnen,
+                            CDruckStatusDlg* status) {
+    drucker.setDocName(titel.left(NAME_IN_WARTESCHLANGE));
+    drucker.setCopyCount(1);
+    for (const SpoolDokument& dokument : SpoolPlan(seiten, SeitenProSpoolDokument())) {
+        const DruckErgebnis ergebnis = DokumentDrucken(drucker, dokument, kopien, zeichnen, status);
+        if (ergebnis != DruckErgebnis::Gedruckt) {
+            return ergebnis;
+        }
+    }
+    return DruckErgebnis::Gedruckt;
+}
+
+QString AusgabeVorschlag(const QString& titel, const QString& endung) {
+    QString name;
+    for (const QChar zeichen : titel) {
+        if (name.size() == VORSCHLAG_ZEICHEN) {
+            break;
+        }
+        if (zeichen.isLetterOrNumber() || zeichen == QLatin1Char('_')) {
+            name += zeichen;
+        }
+    }
+    return name + QLatin1Char('.') + endung;
+}
+
+std::optional<AusgabeDatei> AusgabeDateiWaehlen(const QString& vorschlag, const DateiFrage& frage,
+                                                const VorhandenFrage& vorhanden) {
+    QString naechster = vorschlag;
+    for (;;) {
+        const QString pfad = frage(naechster);
+        if (pfad.isEmpty()) {
+            return std::nullopt;
+        }
+        if (!QFileInfo::exists(pfad)) {
+            return AusgabeDatei{pfad, false};
+        }
+        switch (vorhanden(pfad)) {
+        case IDC_DATEI_UEBERSCHREIBEN:
+            return AusgabeDatei{pfad, false};
+        case IDC_DATEI_ANFUEGEN:
+            return AusgabeDatei{pfad, true};
+        case IDCANCEL:
+            return std::nullopt;
+        default:
+            naechster = pfad;
+        }
+    }
+}
+
+DateiFrage AusgabeDateiDialog(const QString& endung, QWidget* parent) {
+    return [endung, parent](const QString& vorschlag) {
+        return QFileDialog::getSaveFileName(parent, QString(), vorschlag,
+                                            LoadQString(IDS_AUSGABE_FILTER).arg(endung), nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    };
+}
+
+VorhandenFrage VorhandenDialog(QWidget* parent) {
+    return [parent](const QString& pfad) { return CDateiVorhandenDlg(pfad, parent).DoModal(); };
+}
+
+QString PdfDateiWaehlen(const QString& vorschlag, QWidget* parent) {
+    return QFileDialog::getSaveFileName(parent, LoadQString(IDS_PDF_TITEL), vorschlag,
+                                        LoadQString(IDS_PDF_FILTER));
+}
+
+CDateiVorhandenDlg::CDateiVorhandenDlg(const QString& pfad, QWidget* parent)
+    : CDialog3d(IDD_DATEI_VORHANDEN, parent) {
+    setWindowTitle(ProgramTitle());
+    BuildControls(pfad);
+}
+
+void CDateiVorhandenDlg::BuildControls(const QString& pfad) {
+    auto* text = new QLabel(LoadQString(IDS_DATEI_VORHANDEN).arg(QDir::toNativeSeparators(pfad)),
+                            this);
+    text->setWordWrap(true);
+    auto* zurueck = NeuerKnopf(this, IDOK, QStringLiteral("&Zurück"));
+    zurueck->setDefault(true);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(NeuerKnopf(this, IDC_DATEI_UEBERSCHREIBEN, QStringLiteral("&Überschreiben")));
+    knoepfe->addWidget(NeuerKnopf(this, IDC_DATEI_ANFUEGEN, QStringLiteral("&Anfügen")));
+    knoepfe->addWidget(zurueck);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addLayout(knoepfe);
+    OnCommand(IDC_DATEI_UEBERSCHREIBEN, [this] { EndDialog(IDC_DATEI_UEBERSCHREIBEN); });
+    OnCommand(IDC_DATEI_ANFUEGEN, [this] { EndDialog(IDC_DATEI_ANFUEGEN); });
+}
