@@ -1,10 +1,8 @@
 #include "printing/ui/ausgabe.h"
 
 #include "platform/meldung/meldung.h"
-#include "platform/profile/profile.h"
 #include "printing/ui/dlgintern.h"
-#include "printing/ui/formulardatei.h"
-#include "qz_lib/inientry.h"
+#include "shell/dialogs/messagebox.h"
 #include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 
@@ -23,9 +21,7 @@
 
 namespace {
 
-constexpr int SEITEN_PRO_DOKUMENT = 30;
 constexpr int NAME_IN_WARTESCHLANGE = 31;
-constexpr int VORSCHLAG_ZEICHEN = 8;
 
 QLabel* Anzeige(QWidget* parent, int id, const QString& text = {}) {
     auto* label = NeuesElement<QLabel>(parent, id);
@@ -86,12 +82,6 @@ std::vector<SpoolDokument> SpoolPlan(int seiten, int seitenProDokument) {
     return plan;
 }
 
-int SeitenProSpoolDokument() {
-    const int wert = GetPrivateProfileInt(DRUCKER_ABSCHNITT, "Druckerausgabe",
-                                          SEITEN_PRO_DOKUMENT, SLDA_INI_FILE);
-    return wert > 0 ? wert : SEITEN_PRO_DOKUMENT;
-}
-
 namespace {
 
 DruckErgebnis DokumentDrucken(QPrinter& drucker, const SpoolDokument& dokument,
@@ -139,7 +129,7 @@ DruckErgebnis SeitenDrucken(QPrinter& drucker, const QString& titel, int seiten,
                             CDruckStatusDlg* status) {
     drucker.setDocName(titel.left(NAME_IN_WARTESCHLANGE));
     drucker.setCopyCount(1);
-    for (const SpoolDokument& dokument : SpoolPlan(seiten, SeitenProSpoolDokument())) {
+    for (const SpoolDokument& dokument : SpoolPlan(seiten, DruckerSeitenProAuftrag())) {
         const DruckErgebnis ergebnis = DokumentDrucken(drucker, dokument, kopien, zeichnen, status);
         if (ergebnis != DruckErgebnis::Gedruckt) {
             return ergebnis;
@@ -148,53 +138,28 @@ DruckErgebnis SeitenDrucken(QPrinter& drucker, const QString& titel, int seiten,
     return DruckErgebnis::Gedruckt;
 }
 
-QString AusgabeVorschlag(const QString& titel, const QString& endung) {
-    QString name;
-    for (const QChar zeichen : titel) {
-        if (name.size() == VORSCHLAG_ZEICHEN) {
-            break;
-        }
-        if (zeichen.isLetterOrNumber() || zeichen == QLatin1Char('_')) {
-            name += zeichen;
+QString QtDateiFilter(const std::string& filter) {
+    const QStringList teile = QString::fromStdString(filter).split(QLatin1Char('|'));
+    QStringList namen;
+    for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
+        if (!teile[i].isEmpty()) {
+            namen << teile[i];
         }
     }
-    return name + QLatin1Char('.') + endung;
+    return namen.join(QStringLiteral(";;"));
 }
 
-std::optional<AusgabeDatei> AusgabeDateiWaehlen(const QString& vorschlag, const DateiFrage& frage,
-                                                const VorhandenFrage& vorhanden) {
-    QString naechster = vorschlag;
-    for (;;) {
-        const QString pfad = frage(naechster);
-        if (pfad.isEmpty()) {
-            return std::nullopt;
-        }
-        if (!QFileInfo::exists(pfad)) {
-            return AusgabeDatei{pfad, false};
-        }
-        switch (vorhanden(pfad)) {
-        case IDC_DATEI_UEBERSCHREIBEN:
-            return AusgabeDatei{pfad, false};
-        case IDC_DATEI_ANFUEGEN:
-            return AusgabeDatei{pfad, true};
-        case IDCANCEL:
-            return std::nullopt;
-        default:
-            naechster = pfad;
-        }
-    }
+bool CDateiAuswahlDlg::Speichern(const std::string& vorschlag, const std::string& filter,
+                                 std::string& pfad) {
+    const QString datei = QFileDialog::getSaveFileName(
+        m_pParent, QString(), QString::fromStdString(vorschlag), QtDateiFilter(filter), nullptr,
+        QFileDialog::DontConfirmOverwrite);
+    pfad = datei.toStdString();
+    return !datei.isEmpty();
 }
 
-DateiFrage AusgabeDateiDialog(const QString& endung, QWidget* parent) {
-    return [endung, parent](const QString& vorschlag) {
-        return QFileDialog::getSaveFileName(parent, QString(), vorschlag,
-                                            LoadQString(IDS_AUSGABE_FILTER).arg(endung), nullptr,
-                                            QFileDialog::DontConfirmOverwrite);
-    };
-}
-
-VorhandenFrage VorhandenDialog(QWidget* parent) {
-    return [parent](const QString& pfad) { return CDateiVorhandenDlg(pfad, parent).DoModal(); };
+int CDateiAuswahlDlg::Vorhanden(const std::string& pfad) {
+    return CDateiVorhandenDlg(QString::fromStdString(pfad), m_pParent).DoModal();
 }
 
 QString PdfDateiWaehlen(const QString& vorschlag, QWidget* parent) {
@@ -215,12 +180,12 @@ void CDateiVorhandenDlg::BuildControls(const QString& pfad) {
     auto* zurueck = NeuerKnopf(this, IDOK, QStringLiteral("&Zurück"));
     zurueck->setDefault(true);
     auto* knoepfe = new QHBoxLayout;
-    knoepfe->addWidget(NeuerKnopf(this, IDC_DATEI_UEBERSCHREIBEN, QStringLiteral("&Überschreiben")));
-    knoepfe->addWidget(NeuerKnopf(this, IDC_DATEI_ANFUEGEN, QStringLiteral("&Anfügen")));
+    knoepfe->addWidget(NeuerKnopf(this, DATEI_UEBERSCHREIBEN, QStringLiteral("&Überschreiben")));
+    knoepfe->addWidget(NeuerKnopf(this, DATEI_ANFUEGEN, QStringLiteral("&Anfügen")));
     knoepfe->addWidget(zurueck);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addLayout(knoepfe);
-    OnCommand(IDC_DATEI_UEBERSCHREIBEN, [this] { EndDialog(IDC_DATEI_UEBERSCHREIBEN); });
-    OnCommand(IDC_DATEI_ANFUEGEN, [this] { EndDialog(IDC_DATEI_ANFUEGEN); });
+    OnCommand(DATEI_UEBERSCHREIBEN, [this] { EndDialog(DATEI_UEBERSCHREIBEN); });
+    OnCommand(DATEI_ANFUEGEN, [this] { EndDialog(DATEI_ANFUEGEN); });
 }

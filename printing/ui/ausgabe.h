@@ -2,13 +2,14 @@
 // question when an output file exists (template 13004) with the choice of output files.
 #pragma once
 
+#include "printing/druckkern.h"
 #include "shell/dialogs/dialog3d.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <string>
 #include <vector>
 
 class QLabel;
@@ -24,8 +25,6 @@ enum : int {
     IDC_STATUS_KOPIE = 105,
 
     IDD_DATEI_VORHANDEN = 13004,
-    IDC_DATEI_UEBERSCHREIBEN = 101,
-    IDC_DATEI_ANFUEGEN = 102,
 };
 
 class CDruckStatusDlg : public CDialog3d {
@@ -57,9 +56,6 @@ struct SpoolDokument {
 // The documents of a job: each ends after a page whose number is a multiple of
 // seitenProDokument (values below 1 count as 1).
 std::vector<SpoolDokument> SpoolPlan(int seiten, int seitenProDokument);
-// Key "Druckerausgabe" of section "Drucker" (default 30).
-int SeitenProSpoolDokument();
-
 // Draws page seite (from 1) with the painter; false stops the job.
 using SeiteZeichnen = std::function<bool(QPainter& painter, int seite)>;
 
@@ -72,27 +68,21 @@ DruckErgebnis SeitenDrucken(QPrinter& drucker, const QString& titel, int seiten,
                             std::int32_t kopien, const SeiteZeichnen& zeichnen,
                             CDruckStatusDlg* status);
 
-// How the output file was chosen: overwrite or append.
-struct AusgabeDatei {
-    QString sPfad;
-    bool bAnfuegen = false;
-};
-// Asks for a file name (null: no name, the job ends).
-using DateiFrage = std::function<QString(const QString& vorschlag)>;
-// The question of template 13004: IDC_DATEI_UEBERSCHREIBEN, IDC_DATEI_ANFUEGEN or IDOK (back).
-using VorhandenFrage = std::function<int(const QString& pfad)>;
+// The save dialog with the output filter of the job and dialog 13004 for an existing file.
+class CDateiAuswahlDlg : public IDateiAuswahl {
+public:
+    explicit CDateiAuswahlDlg(QWidget* parent) : m_pParent(parent) {}
+    bool Speichern(const std::string& vorschlag, const std::string& filter,
+                   std::string& pfad) override;
+    int Vorhanden(const std::string& pfad) override;
 
-// Default output file name: the first 8 letters, digits or underscores of the title, a point
-// and the extension.
-QString AusgabeVorschlag(const QString& titel, const QString& endung);
-// The save dialog and, for an existing file, the overwrite/append/back question; back asks
-// again. Nothing when the user cancelled.
-std::optional<AusgabeDatei> AusgabeDateiWaehlen(const QString& vorschlag, const DateiFrage& frage,
-                                                const VorhandenFrage& vorhanden);
-// The program's own questions: the save dialog with the output filter of that extension and
-// dialog 13004.
-DateiFrage AusgabeDateiDialog(const QString& endung, QWidget* parent);
-VorhandenFrage VorhandenDialog(QWidget* parent);
+private:
+    QWidget* m_pParent;
+};
+
+// A filter of the form "text (*.x)|*.x|...||" as Qt's file dialogs write it.
+QString QtDateiFilter(const std::string& filter);
+
 // The save dialog of the PDF output; empty when cancelled.
 QString PdfDateiWaehlen(const QString& vorschlag, QWidget* parent);
 

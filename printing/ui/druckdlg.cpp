@@ -177,9 +177,13 @@ void CDruckDlg::SchriftWaehlen() {
 }
 
 void CDruckDlg::RaenderEinstellen() {
-    const auto geraet = DruckerErzeugen(m_pDrucker->currentText());
-    CRaenderDlg dlg(CRaenderDlg::InZentimetern(m_werte.raender), RandMinimaVon(MasseVon(*geraet)),
-                    this);
+    CQtDruckGeraet geraet(m_pDrucker->currentText());
+    DruckGeraetMasse masse;
+    if (const int16_t fehler = geraet.Masse(m_werte.bHochformat, masse)) {
+        Melden(fehler);
+        return;
+    }
+    CRaenderDlg dlg(CRaenderDlg::InZentimetern(m_werte.raender), RandMinimaVon(masse), this);
     if (dlg.DoModal() == IDOK) {
         m_werte.raender = CRaenderDlg::InZehntelMillimetern(dlg.Werte());
     }
@@ -229,7 +233,7 @@ CRaenderDlg::CRaenderDlg(const Raender& raender, const GeraetRandMinima& minima,
 }
 
 CRaenderDlg::Raender CRaenderDlg::InZentimetern(const DruckRaender& r) {
-    return {r.lOben * 0.01, r.lUnten * 0.01, r.lLinks * 0.01, r.lRechts * 0.01};
+    return {r.m_lOben * 0.01, r.m_lUnten * 0.01, r.m_lLinks * 0.01, r.m_lRechts * 0.01};
 }
 
 DruckRaender CRaenderDlg::InZehntelMillimetern(const Raender& r) {

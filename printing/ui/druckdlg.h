@@ -1,6 +1,7 @@
 // The print dialog (template 13000) and its margins dialog (template 13001).
 #pragma once
 
+#include "printing/druckkern.h"
 #include "printing/ui/geraet.h"
 #include "shell/dialogs/dialog3d.h"
 
@@ -36,15 +37,6 @@ enum : int {
 // Destinations of the print dialog; their numbers are the output modes.
 enum DruckZiel : int { ZIEL_DRUCKER = 0, ZIEL_BILDSCHIRM = 1, ZIEL_DATEI = 2 };
 
-// Margins in tenths of a millimetre.
-struct DruckRaender {
-    std::int32_t lOben = 0;
-    std::int32_t lUnten = 0;
-    std::int32_t lLinks = 0;
-    std::int32_t lRechts = 0;
-    bool operator==(const DruckRaender&) const = default;
-};
-
 // What the dialog shows and what the user chose.
 struct DruckDlgWerte {
     QString sTitel;
@@ -53,6 +45,7 @@ struct DruckDlgWerte {
     std::int32_t lKopien = 1;
     bool bSchnelldruck = false;
     DruckRaender raender;
+    bool bHochformat = true;
     QFont schrift;
     QString sFormular;
     // The shipped form's file name and the directory it belongs in (ends in "/").

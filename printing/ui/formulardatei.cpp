@@ -2,13 +2,11 @@
 
 #include "platform/kit/kit.h"
 #include "platform/meldung/meldung.h"
-#include "platform/profile/profile.h"
-#include "qz_lib/inientry.h"
+#include "printing/druckparameter.h"
 #include "qz_lib/wtools.h"
 #include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 
-#include <QFileInfo>
 #include <QProcess>
 
 #include <array>
@@ -22,38 +20,7 @@ std::string Utf8(const QString& text) {
     return text.toStdString();
 }
 
-std::string DruckerWert(const std::string& schluessel, const std::string& standard) {
-    return GetPrivateProfileString(DRUCKER_ABSCHNITT, schluessel, standard, 1024, SLDA_INI_FILE);
-}
-
-QString MitEndung(const QString& pfad, const char* endung) {
-    const QFileInfo info(pfad);
-    const QString stamm = info.suffix().isEmpty()
-                              ? pfad
-                              : pfad.left(pfad.size() - info.suffix().size() - 1);
-    return stamm + QLatin1String(endung);
-}
-
 } // namespace
-
-QString FormularVariante(const QString& formular, FormularZiel ziel) {
-    const QString variante = MitEndung(formular, ziel == FormularZiel::Datei ? ".FDR" : ".FCR");
-    return QFileInfo(variante).isFile() ? variante : formular;
-}
-
-QString GemerktesFormular(const QString& auftragName, const QString& formularVerzeichnis,
-                          const QString& standardDatei) {
-    const QString gemerkt = QString::fromStdString(DruckerWert(Utf8(auftragName), ""));
-    if (gemerkt.isEmpty()) {
-        return formularVerzeichnis + standardDatei;
-    }
-    return gemerkt.contains(QLatin1Char('/')) ? gemerkt : formularVerzeichnis + gemerkt;
-}
-
-bool FormularMerken(const QString& auftragName, const QString& formular) {
-    return WritePrivateProfileString(DRUCKER_ABSCHNITT, Utf8(auftragName), Utf8(formular),
-                                     SLDA_INI_FILE);
-}
 
 std::optional<QString> StandardFormularWiederherstellen(const QString& formularVerzeichnis,
                                                         const QString& formularDatei) {
@@ -84,8 +51,7 @@ std::optional<QString> StandardFormularWiederherstellen(const QString& formularV
 }
 
 bool FormularImEditorOeffnen(const QString& formular) {
-    const QString befehl = QString::fromStdString(
-        DruckerWert(LoadStr(IDS_EDITOR_SCHLUESSEL), LoadStr(IDS_EDITOR_STANDARD)));
+    const QString befehl = QString::fromStdString(DruckerEditor());
     // A value such as "gedit --new-window" names the program and its options; the form path
     // is always one argument of its own, so blanks or shell signs in it change nothing.
     QStringList argumente = QProcess::splitCommand(befehl);

@@ -3,52 +3,67 @@
 #include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 
 #include <algorithm>
 
 namespace {
 
-int MindestensEins(int wert) {
-    return std::max(1, wert);
+int32_t MindestensEins(int32_t wert) {
+    return std::max<int32_t>(1, wert);
 }
 
-double PixelInCm(int pixel, int mm, int pixelZahl) {
+double PixelInCm(int32_t pixel, int32_t mm, int32_t pixelZahl) {
     return pixel * static_cast<double>(mm) / pixelZahl * 0.1;
 }
 
 } // namespace
 
-GeraetMasse MasseVon(const QPagedPaintDevice& geraet) {
-    GeraetMasse m;
-    m.iMmBreite = MindestensEins(geraet.widthMM());
-    m.iMmHoehe = MindestensEins(geraet.heightMM());
-    m.iPixelBreite = MindestensEins(geraet.width());
-    m.iPixelHoehe = MindestensEins(geraet.height());
-    m.iDpiX = MindestensEins(geraet.logicalDpiX());
-    m.iDpiY = MindestensEins(geraet.logicalDpiY());
+DruckGeraetMasse MasseVon(const QPagedPaintDevice& geraet) {
+    DruckGeraetMasse m;
+    m.m_lMmBreite = MindestensEins(geraet.widthMM());
+    m.m_lMmHoehe = MindestensEins(geraet.heightMM());
+    m.m_lPixelBreite = MindestensEins(geraet.width());
+    m.m_lPixelHoehe = MindestensEins(geraet.height());
+    m.m_lDpiX = MindestensEins(geraet.logicalDpiX());
+    m.m_lDpiY = MindestensEins(geraet.logicalDpiY());
     const QPageLayout layout = geraet.pageLayout();
-    const QRect blatt = layout.fullRectPixels(m.iDpiX);
-    const QRect druckbar = layout.paintRectPixels(m.iDpiX);
-    m.iOffsetX = druckbar.left() - blatt.left();
-    m.iOffsetY = druckbar.top() - blatt.top();
-    m.iSeitenBreite = MindestensEins(blatt.width());
-    m.iSeitenHoehe = MindestensEins(blatt.height());
+    const QRect blatt = layout.fullRectPixels(m.m_lDpiX);
+    const QRect druckbar = layout.paintRectPixels(m.m_lDpiX);
+    m.m_lOffsetX = druckbar.left() - blatt.left();
+    m.m_lOffsetY = druckbar.top() - blatt.top();
+    m.m_lSeitenBreite = MindestensEins(blatt.width());
+    m.m_lSeitenHoehe = MindestensEins(blatt.height());
+    if (const QScreen* bildschirm = QGuiApplication::primaryScreen()) {
+        m.m_lBildschirmDpiX = MindestensEins(qRound(bildschirm->logicalDotsPerInchX()));
+        m.m_lBildschirmDpiY = MindestensEins(qRound(bildschirm->logicalDotsPerInchY()));
+    }
     return m;
 }
 
-GeraetRandMinima RandMinimaVon(const GeraetMasse& m) {
+int16_t CQtDruckGeraet::Masse(bool hochformat, DruckGeraetMasse& masse) {
+    const auto drucker = DruckerErzeugen(m_sDrucker, hochformat);
+    if (!drucker->isValid()) {
+        return IDS_DRUCK_KEIN_GERAET;
+    }
+    masse = MasseVon(*drucker);
+    return 0;
+}
+
+GeraetRandMinima RandMinimaVon(const DruckGeraetMasse& m) {
     GeraetRandMinima r;
-    r.dOben = PixelInCm(m.iOffsetY, m.iMmHoehe, m.iPixelHoehe);
-    r.dLinks = PixelInCm(m.iOffsetX, m.iMmBreite, m.iPixelBreite);
-    r.dUnten = PixelInCm(m.iSeitenHoehe - m.iOffsetY - m.iPixelHoehe, m.iMmHoehe, m.iPixelHoehe);
-    r.dRechts = PixelInCm(m.iSeitenBreite - m.iOffsetX - m.iPixelBreite, m.iMmBreite,
-                          m.iPixelBreite);
-    r.dSeitenHoehe = PixelInCm(m.iSeitenHoehe, m.iMmHoehe, m.iPixelHoehe);
-    r.dSeitenBreite = PixelInCm(m.iSeitenBreite, m.iMmBreite, m.iPixelBreite);
+    r.dOben = PixelInCm(m.m_lOffsetY, m.m_lMmHoehe, m.m_lPixelHoehe);
+    r.dLinks = PixelInCm(m.m_lOffsetX, m.m_lMmBreite, m.m_lPixelBreite);
+    r.dUnten = PixelInCm(m.m_lSeitenHoehe - m.m_lOffsetY - m.m_lPixelHoehe, m.m_lMmHoehe, m.m_lPixelHoehe);
+    r.dRechts = PixelInCm(m.m_lSeitenBreite - m.m_lOffsetX - m.m_lPixelBreite, m.m_lMmBreite,
+                          m.m_lPixelBreite);
+    r.dSeitenHoehe = PixelInCm(m.m_lSeitenHoehe, m.m_lMmHoehe, m.m_lPixelHoehe);
+    r.dSeitenBreite = PixelInCm(m.m_lSeitenBreite, m.m_lMmBreite, m.m_lPixelBreite);
     return r;
 }
 
@@ -79,7 +94,8 @@ QString StandardDrucker() {
     return DruckerAuswahl().front();
 }
 
-std::unique_ptr<QPrinter> DruckerErzeugen(const QString& name, const QString& pdfDatei) {
+std::unique_ptr<QPrinter> DruckerErzeugen(const QString& name, bool hochformat,
+                                          const QString& pdfDatei) {
     auto drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (IstPdfDrucker(name)) {
         drucker->setOutputFormat(QPrinter::PdfFormat);
@@ -89,7 +105,7 @@ std::unique_ptr<QPrinter> DruckerErzeugen(const QString& name, const QString& pd
         drucker->setPrinterName(name);
     }
     drucker->setPageSize(QPageSize(QPageSize::A4));
-    drucker->setPageOrientation(QPageLayout::Portrait);
+    drucker->setPageOrientation(hochformat ? QPageLayout::Portrait : QPageLayout::Landscape);
     drucker->setFullPage(false);
     return drucker;
 }
