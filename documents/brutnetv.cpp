@@ -318,8 +318,14 @@ void CBrutNetView::RegisterCommands() {
     };
     OnUpdateCommandUI(ID_VERWALTUNG_PERSONALDATEN, nurMitarbeiter);
     OnUpdateCommandUI(ID_MEMO, nurMitarbeiter);
-    for (const unsigned id : {ID_DATEI_SEITENANSICHT, ID_DIREKT_DRUCKEN})
-        OnCommand(id, [id] { Anwendung()->SpaetereVersionMelden(id); });
+    OnCommand(ID_DATEI_SEITENANSICHT,
+              [this] { Anwendung()->FormularDrucken(DRUCK_SEITENANSICHT, GetDocument()); });
+    OnCommand(ID_DIREKT_DRUCKEN, [this] {
+        // The chart shows the employer's side, the numbers the employee's.
+        Anwendung()->FormularDrucken(m_nAnzeige == ANZEIGE_GRAFIK ? DRUCK_ARBEITGEBER_DIREKT
+                                                                  : DRUCK_ABRECHNUNG_DIREKT,
+                                     GetDocument());
+    });
 }
 
 void CBrutNetView::FillLists() {

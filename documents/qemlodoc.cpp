@@ -48,10 +48,8 @@ CQemlohnDoc::CQemlohnDoc() {
     OnCommand(ID_DATEI_SPEICHERN, [this] { OnBerechnungSpeichern(); });
     OnCommand(ID_DATEI_SPEICHERN_UNTER, [this] { OnBerechnungSpeichernUnter(); });
     OnCommand(ID_DATEI_SCHLIESSEN, [this] { OnBerechnungSchliessen(); });
-    // The pay statement and the employer-cost sheet come with the printing of a later version.
-    for (unsigned druck : {ID_DATEI_DRUCKEN, ID_AG_DRUCKEN}) {
-        OnCommand(druck, [druck] { App().SpaetereVersionMelden(druck); });
-    }
+    OnCommand(ID_DATEI_DRUCKEN, [this] { App().FormularDrucken(DRUCK_ABRECHNUNG, this); });
+    OnCommand(ID_AG_DRUCKEN, [this] { App().FormularDrucken(DRUCK_ARBEITGEBER, this); });
 }
 
 CQemlohnDoc::~CQemlohnDoc() = default;

@@ -5,6 +5,7 @@
 
 #include "engine/berechnung.h"
 #include "platform/framework/document.h"
+#include "printing/druckparameter.h"
 #include "resources/befehle.h"
 
 #include <QString>
@@ -12,13 +13,18 @@
 #include <cstdint>
 #include <memory>
 
+
 class CDocTemplate;
 
-class CQemlohnDoc : public CDocument {
+class CQemlohnDoc : public CDocument, public IDruckQuelle {
     Q_OBJECT
 public:
     CQemlohnDoc();
     ~CQemlohnDoc() override;
+
+    // What a calculation print reads.
+    const Berechnung& DruckBerechnung() const override { return m_Berechnung; }
+    int32_t DruckPersNr() const override { return m_lPersNr; }
 
     // The calculation record: inputs, further payments, one-off payment and results.
     Berechnung& GetBerechnung() { return m_Berechnung; }

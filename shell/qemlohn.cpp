@@ -7,6 +7,8 @@
 #include "platform/help/hilfe.h"
 #include "platform/kit/kit.h"
 #include "platform/meldung/meldung.h"
+#include "printing/druckdaten.h"
+#include "printing/ui/druckview.h"
 #include "platform/profile/profile.h"
 #include "qz_lib/wtools.h"
 #include "resources/pictures/bilder.h"
@@ -102,6 +104,27 @@ CQemlohnApp* QemlohnApp() {
     return dynamic_cast<CQemlohnApp*>(AfxGetApp());
 }
 
+void CQemlohnApp::DruckenVorbereiten() {
+    m_pDruckView = new CDruckView(m_pMainWnd->GetWidget());
+    m_pDruckDaten = std::make_unique<CDruckDaten>();
+    Druckparameter& p = m_pDruckDaten->Parameter();
+    p.m_sFormVerz = m_sProgDir;
+    p.m_sArbeitsVerz = m_sQZDatenDir;
+}
+
+void CQemlohnApp::FormularDrucken(const DruckBefehl& befehl, IDruckQuelle* quelle) {
+    if (!m_pDruckView || !m_pDruckDaten) {
+        return;
+    }
+    Druckparameter& p = m_pDruckDaten->Parameter();
+    p.m_sEndung = DRUCKER_AUSGABE_ENDUNG;
+    p.m_pQuelle = quelle;
+    p.m_nDatenMaske = befehl.nMaske;
+    p.Einrichten(befehl.pszName, befehl.pszFormDatei, befehl.pszTitel);
+    m_pDruckView->SetZoom(befehl.iZoom);
+    m_pDruckView->RunForm(*m_pDruckDaten, befehl.iArt);
+}
+
 void CQemlohnApp::SpaetereVersionMelden(unsigned commandId) {
     const QString text = LoadQString(IDS_SPAETERE_VERSION).arg(LoadQString(commandId));
     Meldungen().MessageBox(text.toStdString(), "", MB_OK | MB_ICONINFORMATION);
@@ -164,6 +187,7 @@ bool CQemlohnApp::Hauptfenster() {
         return false;
     }
     SetStatusWindow(frame->StatusBar(), frame->LeerlaufFlag());
+    DruckenVorbereiten();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         frame->setGeometry(screen->geometry());
     }
@@ -214,6 +238,10 @@ int CQemlohnApp::ExitInstance() {
 }
 
 void CQemlohnApp::Aufraeumen() {
+    // The print view ends a job still open in its preview while the data are there.
+    delete m_pDruckView;
+    m_pDruckView = nullptr;
+    m_pDruckDaten.reset();
     DatenbankBeenden(*this);
     if (m_fKitInit) {
         KitStop(KIT_VERSION);
@@ -292,8 +320,16 @@ void CQemlohnApp::Kommandos() {
         SetStatusTextId(IDS_BUNDESLAENDER_STATUS);
         OnSpaeter(ID_VERWALTUNG_BUNDESLAENDER);
     });
-    OnCommand(ID_FILE_PRINT_SETUP, [this] { OnSpaeter(ID_FILE_PRINT_SETUP); });
-    OnCommand(ID_FILE_PRINT, [this] { OnSpaeter(ID_FILE_PRINT); });
+    OnCommand(ID_FILE_PRINT_SETUP, [this] {
+        if (m_pDruckView) {
+            m_pDruckView->DruckerEinrichten();
+        }
+    });
+    OnCommand(ID_FILE_PRINT, [this] {
+        if (m_pDruckView) {
+            m_pDruckView->AktuellenAuftragDrucken();
+        }
+    });
     OnCommand(ID_HILFE_DATEI, [this] { OnHilfeThema(ID_HILFE_DATEI); });
     OnCommand(ID_HILFE_VERWALTUNG, [this] { OnHilfeThema(ID_HILFE_VERWALTUNG); });
     OnCommand(ID_HILFE_LEXIKON, [this] { OnLexikon(); });

@@ -11,9 +11,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class CDocument;
+class CDruckDaten;
+class CDruckView;
 class CMainFrame;
 
 class CQemlohnApp : public CWinApp, public CQemlohnEinstellungen, public IAnwendung {
@@ -36,6 +39,10 @@ public:
     void LetztePersNachOben(int32_t persNr, const std::string& name) override;
     void LetztePersEntfernen(int32_t persNr) override;
     void SpaetereVersionMelden(unsigned commandId) override;
+    void FormularDrucken(const DruckBefehl& befehl, IDruckQuelle* quelle) override;
+
+    // The hidden print view and the print job's data, made with the main window.
+    CDruckView* DruckView() const { return m_pDruckView; }
 
     // Every open calculation takes the current defaults of the preferences and is shown again.
     void GrundwerteAufOffeneBerechnungen();
@@ -59,7 +66,11 @@ private:
     void OnHilfeThema(unsigned id);
     void OnSpaeter(unsigned id);
 
+    void DruckenVorbereiten();
+
     std::function<void(CQemlohnApp&)> m_startHook;
+    std::unique_ptr<CDruckDaten> m_pDruckDaten;
+    CDruckView* m_pDruckView = nullptr;
     bool m_bStartOk = false;
 };
 
