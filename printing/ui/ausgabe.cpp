@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -84,6 +85,14 @@ std::vector<SpoolDokument> SpoolPlan(int seiten, int seitenProDokument) {
 
 namespace {
 
+// Qt's PDF writer keeps what it wrote when aborted; a cancelled PDF leaves no file either.
+void Abbrechen(QPrinter& drucker) {
+    drucker.abort();
+    if (drucker.outputFormat() == QPrinter::PdfFormat && !drucker.outputFileName().isEmpty()) {
+        QFile::remove(drucker.outputFileName());
+    }
+}
+
 DruckErgebnis DokumentDrucken(QPrinter& drucker, const SpoolDokument& dokument,
                               std::int32_t kopien, const SeiteZeichnen& zeichnen,
                               CDruckStatusDlg* status) {
@@ -102,11 +111,11 @@ DruckErgebnis DokumentDrucken(QPrinter& drucker, const SpoolDokument& dokument,
                 status->SeiteZeigen(seite);
             }
             if (status && status->Abgebrochen()) {
-                drucker.abort();
+                Abbrechen(drucker);
                 return DruckErgebnis::Abgebrochen;
             }
             if (!ersteSeite && !drucker.newPage()) {
-                drucker.abort();
+                Abbrechen(drucker);
                 return DruckErgebnis::Fehler;
             }
             ersteSeite = false;
@@ -114,7 +123,7 @@ DruckErgebnis DokumentDrucken(QPrinter& drucker, const SpoolDokument& dokument,
             const bool gezeichnet = zeichnen(painter, seite);
             painter.restore();
             if (!gezeichnet) {
-                drucker.abort();
+                Abbrechen(drucker);
                 return DruckErgebnis::Fehler;
             }
         }

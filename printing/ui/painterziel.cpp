@@ -101,7 +101,8 @@ void CPainterDruckZiel::DrawText(int32_t x, int32_t y, const std::string& utf8,
 void CPainterDruckZiel::DrawTextClipped(int32_t x, int32_t y, const std::string& utf8,
                                         const DruckRect& clip) {
     m_painter.save();
-    m_painter.setClipRect(AlsRect(clip), Qt::IntersectClip);
+    m_painter.setClipRect(AlsRect(clip),
+                          m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     DrawText(x, y, utf8, DruckAusrichtung::Links);
     m_painter.restore();
 }
@@ -137,7 +138,7 @@ void CPainterDruckZiel::RestoreState() {
 
 bool CPainterDruckZiel::IntersectClip(const DruckRect& rect) {
     const QRect bereich = AlsRect(rect);
-    m_painter.setClipRect(bereich, Qt::IntersectClip);
+    m_painter.setClipRect(bereich, m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     QRect& sichtbar = m_aSichtbar.empty() ? (m_aSichtbar.emplace_back(), m_aSichtbar.back())
                                           : m_aSichtbar.back();
     sichtbar = sichtbar.isNull() ? bereich : sichtbar.intersected(bereich);
