@@ -1,7 +1,9 @@
 #include "printing/ui/ausgabe.h"
 
 #include "platform/meldung/meldung.h"
+#include "printing/druckparameter.h"
 #include "printing/ui/dlgintern.h"
+#include "printing/ui/geraet.h"
 #include "shell/dialogs/messagebox.h"
 #include "resources/stringtable_qt.h"
 #include "resources/texte.h"
@@ -18,7 +20,11 @@
 #include <QPrinter>
 #include <QVBoxLayout>
 
+#include <cups/cups.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -85,20 +91,43 @@ std::vector<SpoolDokument> SpoolPlan(int seiten, int seitenProDokument) {
 
 namespace {
 
-// Qt's PDF writer keeps what it wrote when aborted; a cancelled PDF leaves no file either.
-void Abbrechen(QPrinter& drucker) {
-    drucker.abort();
-    if (drucker.outputFormat() == QPrinter::PdfFormat && !drucker.outputFileName().isEmpty()) {
-        QFile::remove(drucker.outputFileName());
+// A spool document on its way to the print service: a file of its own in the temporary
+// directory, removed whatever happens.
+class CSpoolDatei {
+public:
+    CSpoolDatei() {
+        QByteArray muster = QDir::temp().filePath(QStringLiteral("sldaXXXXXX.pdf")).toLocal8Bit();
+        const int fd = ::mkstemps(muster.data(), 4);
+        if (fd >= 0) {
+            ::close(fd);
+            m_sPfad = QString::fromLocal8Bit(muster);
+        }
     }
+    ~CSpoolDatei() {
+        if (!m_sPfad.isEmpty()) {
+            QFile::remove(m_sPfad);
+        }
+    }
+    CSpoolDatei(const CSpoolDatei&) = delete;
+    CSpoolDatei& operator=(const CSpoolDatei&) = delete;
+    const QString& Pfad() const { return m_sPfad; }
+
+private:
+    QString m_sPfad;
+};
+
+void AuftragFehler() {
+    Meldungen().MessageBox(LoadStr(IDS_DRUCKAUFTRAG_FEHLER), "", MB_OK | MB_ICONSTOP);
 }
 
+// Qt's PDF writer keeps what it wrote when a painter ends; the caller removes the file of a
+// cancelled or failed document.
 DruckErgebnis DokumentDrucken(QPrinter& drucker, const SpoolDokument& dokument,
                               std::int32_t kopien, const SeiteZeichnen& zeichnen,
                               CDruckStatusDlg* status) {
     QPainter painter;
     if (!painter.begin(&drucker)) {
-        Meldungen().MessageBox(LoadStr(IDS_DRUCKAUFTRAG_FEHLER), "", MB_OK | MB_ICONSTOP);
+        AuftragFehler();
         return DruckErgebnis::Fehler;
     }
     bool ersteSeite = true;
@@ -109,13 +138,11 @@ DruckErgebnis DokumentDrucken(QPrinter& drucker, const SpoolDokument& dokument,
         for (int seite = dokument.iErsteSeite; seite <= dokument.iLetzteSeite; ++seite) {
             if (status) {
                 status->SeiteZeigen(seite);
-            }
-            if (status && status->Abgebrochen()) {
-                Abbrechen(drucker);
-                return DruckErgebnis::Abgebrochen;
+                if (status->Abgebrochen()) {
+                    return DruckErgebnis::Abgebrochen;
+                }
             }
             if (!ersteSeite && !drucker.newPage()) {
-                Abbrechen(drucker);
                 return DruckErgebnis::Fehler;
             }
             ersteSeite = false;
@@ -123,7 +150,6 @@ DruckErgebnis DokumentDrucken(QPrinter& drucker, const SpoolDokument& dokument,
             const bool gezeichnet = zeichnen(painter, seite);
             painter.restore();
             if (!gezeichnet) {
-                Abbrechen(drucker);
                 return DruckErgebnis::Fehler;
             }
         }
@@ -131,17 +157,53 @@ DruckErgebnis DokumentDrucken(QPrinter& drucker, const SpoolDokument& dokument,
     return painter.end() ? DruckErgebnis::Gedruckt : DruckErgebnis::Fehler;
 }
 
+DruckErgebnis PdfDrucken(bool hochformat, const QString& pdfDatei, const QString& titel,
+                         int seiten, std::int32_t kopien, const SeiteZeichnen& zeichnen,
+                         CDruckStatusDlg* status) {
+    const auto drucker = DruckerErzeugen(PdfDruckerName(), hochformat, pdfDatei);
+    drucker->setDocName(titel);
+    const DruckErgebnis ergebnis =
+        DokumentDrucken(*drucker, {1, seiten}, kopien, zeichnen, status);
+    if (ergebnis != DruckErgebnis::Gedruckt) {
+        QFile::remove(pdfDatei);
+    }
+    return ergebnis;
+}
+
 } // namespace
 
-DruckErgebnis SeitenDrucken(QPrinter& drucker, const QString& titel, int seiten,
-                            std::int32_t kopien, const SeiteZeichnen& zeichnen,
-                            CDruckStatusDlg* status) {
-    drucker.setDocName(titel.left(NAME_IN_WARTESCHLANGE));
-    drucker.setCopyCount(1);
+DruckErgebnis SeitenDrucken(const QString& drucker, bool hochformat, const QString& pdfDatei,
+                            const QString& titel, int seiten, std::int32_t kopien,
+                            const SeiteZeichnen& zeichnen, CDruckStatusDlg* status) {
+    if (IstPdfDrucker(drucker)) {
+        return PdfDrucken(hochformat, pdfDatei, titel, seiten, kopien, zeichnen, status);
+    }
+    const auto geraet = DruckerErzeugen(drucker, hochformat);
+    const QByteArray warteschlange = drucker.toUtf8();
+    const QByteArray name = titel.left(NAME_IN_WARTESCHLANGE).toUtf8();
     for (const SpoolDokument& dokument : SpoolPlan(seiten, DruckerSeitenProAuftrag())) {
-        const DruckErgebnis ergebnis = DokumentDrucken(drucker, dokument, kopien, zeichnen, status);
+        CSpoolDatei spool;
+        if (spool.Pfad().isEmpty()) {
+            AuftragFehler();
+            return DruckErgebnis::Fehler;
+        }
+        // The same page and resolution as the printer, written as the PDF the print service
+        // takes from Qt as well.
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(spool.Pfad());
+        pdf.setResolution(geraet->resolution());
+        pdf.setPageLayout(geraet->pageLayout());
+        pdf.setFullPage(false);
+        pdf.setDocName(titel.left(NAME_IN_WARTESCHLANGE));
+        const DruckErgebnis ergebnis = DokumentDrucken(pdf, dokument, kopien, zeichnen, status);
         if (ergebnis != DruckErgebnis::Gedruckt) {
             return ergebnis;
+        }
+        if (cupsPrintFile(warteschlange.constData(), spool.Pfad().toLocal8Bit().constData(),
+                          name.constData(), 0, nullptr) == 0) {
+            AuftragFehler();
+            return DruckErgebnis::Fehler;
         }
     }
     return DruckErgebnis::Gedruckt;

@@ -61,12 +61,14 @@ using SeiteZeichnen = std::function<bool(QPainter& painter, int seite)>;
 
 enum class DruckErgebnis { Gedruckt, Abgebrochen, Fehler };
 
-// Prints every copy of every page in spool documents (SpoolPlan), named after the title cut
-// to 31 characters. A cancel in the status box (null: none) aborts the document being
-// spooled, so nothing of it reaches the printer.
-DruckErgebnis SeitenDrucken(QPrinter& drucker, const QString& titel, int seiten,
-                            std::int32_t kopien, const SeiteZeichnen& zeichnen,
-                            CDruckStatusDlg* status);
+// Prints every copy of every page to the queue drucker of the print service, in spool
+// documents (SpoolPlan) named after the title cut to 31 characters, or for the PDF output
+// into pdfDatei as one document. Each spool document is written to a private temporary file
+// first and handed to the print service only when complete, so a cancel in the status box
+// (null: none) sends nothing and leaves no file behind.
+DruckErgebnis SeitenDrucken(const QString& drucker, bool hochformat, const QString& pdfDatei,
+                            const QString& titel, int seiten, std::int32_t kopien,
+                            const SeiteZeichnen& zeichnen, CDruckStatusDlg* status);
 
 // The save dialog with the output filter of the job and dialog 13004 for an existing file.
 class CDateiAuswahlDlg : public IDateiAuswahl {

@@ -52,12 +52,6 @@ private:
     std::unique_ptr<CProgressDlg> m_pBox;
 };
 
-QString DruckerPort(const QPrinter& drucker) {
-    return drucker.outputFormat() == QPrinter::PdfFormat
-               ? QDir::toNativeSeparators(drucker.outputFileName())
-               : drucker.printerName();
-}
-
 } // namespace
 
 CDruckView::CDruckView(QWidget* hauptfenster) : QWidget(hauptfenster) {
@@ -199,15 +193,17 @@ void CDruckView::DruckerAusgabe() {
             return;
         }
     }
-    const auto drucker = DruckerErzeugen(m_geraet.Drucker(), m_kern.Hochformat(), pdfDatei);
     QWidget* haupt = parentWidget();
-    CDruckStatusDlg status(m_sTitel, m_geraet.Drucker(), DruckerPort(*drucker), haupt);
+    const QString& drucker = m_geraet.Drucker();
+    CDruckStatusDlg status(m_sTitel, drucker,
+                           pdfDatei.isEmpty() ? drucker : QDir::toNativeSeparators(pdfDatei), haupt);
     status.Create(haupt);
     if (haupt) {
         haupt->setEnabled(false);
     }
     status.setEnabled(true);
-    SeitenDrucken(*drucker, m_sTitel, m_kern.Seitenzahl(), m_kern.Kopien(),
+    SeitenDrucken(drucker, m_kern.Hochformat(), pdfDatei, m_sTitel, m_kern.Seitenzahl(),
+                  m_kern.Kopien(),
                   [this](QPainter& painter, int seite) { return SeiteMalen(painter, seite); },
                   &status);
     if (haupt) {

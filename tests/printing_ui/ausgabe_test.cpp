@@ -57,10 +57,9 @@ TEST(PdfAusgabe, EveryCopyOfEveryPageReachesThePdfFile) {
     TempDir dir;
     MeldungRecorder meldungen;
     const QString pdf = QString::fromStdString(dir.File("auftrag.pdf"));
-    const auto drucker = DruckerErzeugen(PdfDruckerName(), true, pdf);
     int aufrufe = 0;
     const auto ergebnis = SeitenDrucken(
-        *drucker, QStringLiteral("Lohnabrechnung"), 2, 2,
+        PdfDruckerName(), true, pdf, QStringLiteral("Lohnabrechnung"), 2, 2,
         [&](QPainter& painter, int seite) { return SeiteMitText(painter, seite, aufrufe); },
         nullptr);
     ASSERT_EQ(ergebnis, DruckErgebnis::Gedruckt);
@@ -91,12 +90,11 @@ TEST(PdfAusgabe, ACancelledJobLeavesNoFileBehind) {
     TempDir dir;
     MeldungRecorder meldungen;
     const QString pdf = QString::fromStdString(dir.File("abgebrochen.pdf"));
-    const auto drucker = DruckerErzeugen(PdfDruckerName(), true, pdf);
     CDruckStatusDlg status(QStringLiteral("Lohnabrechnung"), PdfDruckerName(), pdf);
     ASSERT_TRUE(status.Create());
     int aufrufe = 0;
     const auto ergebnis = SeitenDrucken(
-        *drucker, QStringLiteral("Lohnabrechnung"), 5, 1,
+        PdfDruckerName(), true, pdf, QStringLiteral("Lohnabrechnung"), 5, 1,
         [&](QPainter& painter, int seite) {
             if (seite == 2) {
                 status.findChild<QPushButton*>()->click();
