@@ -21,6 +21,7 @@ const Eintrag kTexte[] = {
 #include "resources/strings_druckfenster.inc"
 #include "resources/strings_engine.inc"
 #include "resources/strings_framework.inc"
+#include "resources/strings_lohndruck.inc"
 #include "resources/strings_msgbox.inc"
 #include "resources/strings_printing.inc"
 #include "resources/strings_shell.inc"
