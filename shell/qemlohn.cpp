@@ -7,7 +7,6 @@
 #include "platform/help/hilfe.h"
 #include "platform/kit/kit.h"
 #include "platform/meldung/meldung.h"
-#include "printing/druckdaten.h"
 #include "printing/ui/druckview.h"
 #include "platform/profile/profile.h"
 #include "qz_lib/wtools.h"
@@ -106,7 +105,7 @@ CQemlohnApp* QemlohnApp() {
 
 void CQemlohnApp::DruckenVorbereiten() {
     m_pDruckView = new CDruckView(m_pMainWnd->GetWidget());
-    m_pDruckDaten = std::make_unique<CDruckDaten>();
+    m_pDruckDaten = std::make_unique<CLohnDruckDaten>(*this);
     Druckparameter& p = m_pDruckDaten->Parameter();
     p.m_sFormVerz = m_sProgDir;
     p.m_sArbeitsVerz = m_sQZDatenDir;

@@ -4,6 +4,7 @@
 
 #include "documents/anwendung.h"
 #include "platform/framework/winapp.h"
+#include "printing/lohndruckdaten.h"
 #include "qz_lib/einstellungen.h"
 #include "resources/befehle.h"
 
@@ -15,11 +16,13 @@
 #include <string>
 
 class CDocument;
-class CDruckDaten;
 class CDruckView;
 class CMainFrame;
 
-class CQemlohnApp : public CWinApp, public CQemlohnEinstellungen, public IAnwendung {
+class CQemlohnApp : public CWinApp,
+                    public CQemlohnEinstellungen,
+                    public IAnwendung,
+                    public ILohnDruckAnwendung {
     Q_OBJECT
 public:
     CQemlohnApp();
@@ -40,6 +43,13 @@ public:
     void LetztePersEntfernen(int32_t persNr) override;
     void SpaetereVersionMelden(unsigned commandId) override;
     void FormularDrucken(const DruckBefehl& befehl, IDruckQuelle* quelle) override;
+
+    // What the print data read of the application.
+    int32_t DruckFirmaNr() const override { return m_lFirmaNr; }
+    const SteuerklassenEingabe& DruckSteuerklassenwahl() const override {
+        return m_Steuerklassenwahl;
+    }
+    int16_t DruckSteuerklassenwahlLand() const override { return m_nAktBundesland; }
 
     // The hidden print view and the print job's data, made with the main window.
     CDruckView* DruckView() const { return m_pDruckView; }
@@ -69,7 +79,7 @@ private:
     void DruckenVorbereiten();
 
     std::function<void(CQemlohnApp&)> m_startHook;
-    std::unique_ptr<CDruckDaten> m_pDruckDaten;
+    std::unique_ptr<CLohnDruckDaten> m_pDruckDaten;
     CDruckView* m_pDruckView = nullptr;
     bool m_bStartOk = false;
 };

@@ -73,6 +73,7 @@ void CDruckDlg::BuildControls() {
     auto* kopienLabel = new QLabel(QStringLiteral("&Kopien:"), ziel);
     auto* kopien = NeuesElement<TbInteger>(ziel, IDC_DRUCK_KOPIEN);
     kopien->setMaxLength(3);
+    kopien->setFixedWidth(kopien->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
     kopienLabel->setBuddy(kopien);
     auto* kopienZeile = new QHBoxLayout;
     kopienZeile->addWidget(kopienLabel);
@@ -145,7 +146,7 @@ void CDruckDlg::ZielWaehlen(int ziel) {
 
 void CDruckDlg::SchriftAnzeigen() {
     auto* formular = findChild<QLabel*>(QStringLiteral("formular"));
-    formular->setText(QStringLiteral("%1\n%2, %3 pt")
+    formular->setText(QStringLiteral("Formular: %1\nSchrift: %2, %3 pt")
                           .arg(QDir::toNativeSeparators(m_werte.sFormular),
                                m_werte.schrift.family())
                           .arg(m_werte.schrift.pointSize()));

@@ -85,6 +85,8 @@ protected:
             painter.setClipRect(blatt);
             painter.translate(blatt.topLeft());
             painter.scale(massstab, massstab);
+            // Black ink on white paper, whatever the window's colours.
+            painter.setPen(Qt::black);
             m_vorschau.m_quelle.SeiteZeichnen(painter, nummer);
             painter.restore();
         }

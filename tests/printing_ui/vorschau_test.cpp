@@ -1,6 +1,8 @@
 // The preview's tool bar, keys and zoom.
 #include "printing/ui/vorschau.h"
 
+#include "printing/ui/painterziel.h"
+
 #include <QAction>
 #include <QPainter>
 #include <QScrollArea>
@@ -17,7 +19,9 @@ public:
     int SeitenAnzahl() const override { return 3; }
     QSize SeitenGroesse() const override { return {2480, 3508}; }
     void SeiteZeichnen(QPainter& painter, int seite) override {
-        painter.drawText(200, 200, QString::number(seite));
+        CPainterDruckZiel ziel(painter);
+        ziel.SelectFont({"DejaVu Sans", 300, 700, false});
+        ziel.DrawText(200, 300, "Seite " + std::to_string(seite), DruckAusrichtung::Links);
         gezeichnet.push_back(seite);
     }
     void Drucken() override { ++gedruckt; }
@@ -49,6 +53,28 @@ TEST(Vorschau, TheToolBarAppearsWhenTheJobIsReadyAndItsCommandsMoveThroughThePag
     EXPECT_EQ(vorschau.AktuelleSeite(), 2);
     // The focus goes back to the page after a command.
     EXPECT_EQ(vorschau.focusWidget(), vorschau.Bereich()->widget());
+}
+
+TEST(Vorschau, ThePageIsDrawnInBlackOnWhitePaper) {
+    Seiten seiten;
+    CQemPreviewView vorschau(seiten, QStringLiteral("Lohnabrechnung"));
+    vorschau.show();
+    vorschau.LeisteZeigen();
+    const QImage bild = vorschau.Bereich()->widget()->grab().toImage();
+    ASSERT_FALSE(seiten.gezeichnet.empty());
+    EXPECT_EQ(seiten.gezeichnet.back(), 1);
+    // The text lies in the sheet's upper left quarter, away from its drop shadow.
+    int schwarz = 0;
+    int weiss = 0;
+    for (int y = 0; y < bild.height() / 4; ++y) {
+        for (int x = 0; x < bild.width() / 2; ++x) {
+            const int grau = qGray(bild.pixel(x, y));
+            schwarz += grau < 80 ? 1 : 0;
+            weiss += grau > 250 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(schwarz, 20);
+    EXPECT_GT(weiss, bild.width() * bild.height() / 16);
 }
 
 TEST(Vorschau, AltLettersTriggerTheToolBarInEitherCase) {
