@@ -2,6 +2,7 @@
 
 #include "platform/kit/tbimprint.h"
 #include "platform/meldung/meldung.h"
+#include "printing/druckkern.h"
 #include "qz_lib/wtools.h"
 #include "resources/pictures/bilder.h"
 #include "resources/stringtable_qt.h"
@@ -74,7 +75,7 @@ bool CInfoDlg::OnInitDialog() {
     const CQemlohnApp* app = QemlohnApp();
     SetDlgItemText(IDC_INFO_VERSION,
                    QString::fromStdString(app ? app->m_sVersion : std::string(QEMLOHN_VERSION)));
-    SetDlgItemText(IDC_INFO_DRUCKVERSION, QString::fromUtf8(DRUCK_VERSION));
+    SetDlgItemText(IDC_INFO_DRUCKVERSION, QString::fromUtf8(CDruckKern::Version()));
     return result;
 }
 

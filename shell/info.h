@@ -10,9 +10,6 @@ enum : int {
     IDC_INFO_DRUCKVERSION = 106,
 };
 
-// The print engine's version, as the print job reports it.
-constexpr const char* DRUCK_VERSION = "1.14";
-
 class CInfoDlg : public CDialog3d {
     Q_OBJECT
 public:

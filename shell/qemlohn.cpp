@@ -105,10 +105,12 @@ CQemlohnApp* QemlohnApp() {
 
 void CQemlohnApp::DruckenVorbereiten() {
     m_pDruckView = new CDruckView(m_pMainWnd->GetWidget());
+    SetDlgCtrlID(m_pDruckView, DRUCK_VIEW_ID);
     m_pDruckDaten = std::make_unique<CLohnDruckDaten>(*this);
     Druckparameter& p = m_pDruckDaten->Parameter();
     p.m_sFormVerz = m_sProgDir;
     p.m_sArbeitsVerz = m_sQZDatenDir;
+    p.m_sEndung = DRUCKER_AUSGABE_ENDUNG;
 }
 
 void CQemlohnApp::FormularDrucken(const DruckBefehl& befehl, IDruckQuelle* quelle) {
@@ -186,7 +188,6 @@ bool CQemlohnApp::Hauptfenster() {
         return false;
     }
     SetStatusWindow(frame->StatusBar(), frame->LeerlaufFlag());
-    DruckenVorbereiten();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         frame->setGeometry(screen->geometry());
     }
@@ -198,6 +199,7 @@ bool CQemlohnApp::Hauptfenster() {
     frame->activateWindow();
     frame->repaint();
     CheckProgramFile(m_sProgDir, frame);
+    DruckenVorbereiten();
     DatumsnamenSetzen();
     frame->setAcceptDrops(true);
     LetztePersPruefen(*this);

@@ -17,6 +17,9 @@
 
 class QPrinter;
 
+// Its child number in the main window.
+inline constexpr int DRUCK_VIEW_ID = 1000;
+
 class CDruckView : public QWidget, public IVorschauQuelle {
     Q_OBJECT
 public:
