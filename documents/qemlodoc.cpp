@@ -50,6 +50,8 @@ CQemlohnDoc::CQemlohnDoc() {
     OnCommand(ID_DATEI_SCHLIESSEN, [this] { OnBerechnungSchliessen(); });
     OnCommand(ID_DATEI_DRUCKEN, [this] { App().FormularDrucken(DRUCK_ABRECHNUNG, this); });
     OnCommand(ID_AG_DRUCKEN, [this] { App().FormularDrucken(DRUCK_ARBEITGEBER, this); });
+    OnCommand(ID_ABRECHNUNG_KOPIEREN,
+              [this] { App().FormularDrucken(DRUCK_ZWISCHENABLAGE, this); });
 }
 
 CQemlohnDoc::~CQemlohnDoc() = default;

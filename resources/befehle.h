@@ -48,6 +48,7 @@ enum : unsigned {
     ID_FENSTER_NAECHSTES = 32817,
     ID_DATEI_BEENDEN = 32818,
     ID_DIREKT_DRUCKEN = 32819,
+    ID_ABRECHNUNG_KOPIEREN = 32820, // the pay statement as text on the clipboard
     ID_ERGEBNIS_ANSICHT = 33065,
     // Keys without a handler.
     ID_TASTE_F8 = 32769,

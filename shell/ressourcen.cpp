@@ -71,6 +71,7 @@ std::vector<CMenuPopup> BaueMenue6() {
     datei = Verbinden(datei, DateiEnde());
     datei = Verbinden(datei, {{"Sei&tenansicht", ID_DATEI_SEITENANSICHT},
                               {"&Drucken", ID_DATEI_DRUCKEN},
+                              {"Abrechnung in die &Zwischenablage", ID_ABRECHNUNG_KOPIEREN},
                               {"Drucker&einrichtung...", ID_FILE_PRINT_SETUP}});
     datei = Verbinden(datei, Beenden());
     return {{"&Datei", datei},
