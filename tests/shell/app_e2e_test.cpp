@@ -1,12 +1,13 @@
 // The whole program on a fresh installation under a real X server (Xvfb), driven as a user
 // would: first start with the preferences, a gross pay typed in, the payout compared with
-// slda-calc, the calculation saved as a new employee, quit, second start, the employee found
-// in the employee list. SLDA_SCREENSHOTS=DIR keeps a picture of every step.
+// slda-calc, the calculation saved as a new employee, the pay statement printed to PDF through
+// the print dialog, quit, second start, the employee found in the employee list. SLDA_SCREENSHOTS=DIR keeps a picture of every step.
 #include "documents/brutnetv.h"
 #include "documents/ergebnis.h"
 #include "documents/persdlg.h"
 #include "documents/qemlodoc.h"
 #include "platform/framework/fwres.h"
+#include "printing/ui/druckview.h"
 #include "shell/dialogs/meldungen_gui.h"
 #include "shell/dialogs/messagebox.h"
 #include "shell/mainfrm.h"
@@ -17,10 +18,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -161,6 +167,7 @@ TEST_F(AppE2ETest, CalculateSaveQuitAndFindTheEmployeeAgain) {
         voreinstellungen = true;
     });
     int32_t persNr = 0;
+    const QString pdf = QString::fromStdString(m_inst.Root() + "abrechnung.pdf");
     const int lauf1 = Programmlauf([&](CQemlohnApp& app) {
         CMainFrame* frame = app.MainFrame();
         ASSERT_NE(frame, nullptr);
@@ -203,10 +210,31 @@ TEST_F(AppE2ETest, CalculateSaveQuitAndFindTheEmployeeAgain) {
         persNr = doc->GetPersNr();
         EXPECT_FALSE(doc->IsModified());
         Bild("4-gespeichert");
+
+        // The pay statement to PDF through the print dialog and the PDF's save dialog.
+        BeimDialog<CDruckDlg>([](CDruckDlg* dlg) {
+            Item<QRadioButton>(dlg, IDC_DRUCK_DRUCKER)->click();
+            auto* drucker = Item<QComboBox>(dlg, IDC_DRUCK_GERAET);
+            drucker->setCurrentIndex(drucker->findText(PdfDruckerName()));
+            Bild("5-druckdialog");
+            Item<QPushButton>(dlg, IDOK)->click();
+        });
+        BeimDialog<QFileDialog>([pdf](QFileDialog* dlg) {
+            dlg->selectFile(pdf);
+            dlg->accept();
+        });
+        frame->SendCommand(ID_DATEI_DRUCKEN);
+        EXPECT_TRUE(Warten([&] { return QFileInfo(pdf).size() > 0 && app.DruckView()->Kern().IstLeerlauf(); }));
     });
     EXPECT_EQ(lauf1, 0);
     EXPECT_TRUE(voreinstellungen);
     ASSERT_NE(persNr, 0);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString gedruckt = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(gedruckt.contains(QLocale(QLocale::German).toString(erwartet, 'f', 2)))
+        << gedruckt.toStdString();
 
     // Second start: the employee is in the list of stored calculations.
     QStringList liste;
@@ -214,12 +242,12 @@ TEST_F(AppE2ETest, CalculateSaveQuitAndFindTheEmployeeAgain) {
         CMainFrame* frame = app.MainFrame();
         ASSERT_NE(frame, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-        Bild("5-zweiter-start");
+        Bild("6-zweiter-start");
         BeimDialog<CPersListeDlg>([&liste](CPersListeDlg* dlg) {
             for (int i = 0; i < dlg->Liste()->count(); ++i) {
                 liste << dlg->Liste()->item(i)->text();
             }
-            Bild("6-personalauswahl");
+            Bild("7-personalauswahl");
             Item<QPushButton>(dlg, IDC_PERS_AKTION)->click();
         });
         QTest::keyClick(frame, Qt::Key_F3);
