@@ -51,7 +51,9 @@ public:
     }
     int16_t DruckSteuerklassenwahlLand() const override { return m_nAktBundesland; }
 
-    // The hidden print view and the print job's data, made with the main window.
+    // The hidden print view as a child of the main window and the print job's data (start-up
+    // makes them once the main window is up).
+    void DruckenVorbereiten();
     CDruckView* DruckView() const { return m_pDruckView; }
 
     // Every open calculation takes the current defaults of the preferences and is shown again.
@@ -75,8 +77,6 @@ private:
     void OnLexikon();
     void OnHilfeThema(unsigned id);
     void OnSpaeter(unsigned id);
-
-    void DruckenVorbereiten();
 
     std::function<void(CQemlohnApp&)> m_startHook;
     std::unique_ptr<CLohnDruckDaten> m_pDruckDaten;

@@ -1,10 +1,13 @@
 #include "documents/brutnetv.h"
 #include "documents/persdlg.h"
 #include "resources/pictures/bilder.h"
+#include "printing/ui/druckview.h"
 #include "shell/dialogs/memodatei.h"
 #include "tests/documents/doc_fenster.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QLocale>
 #include <QLabel>
 #include <QMdiArea>
 
@@ -295,13 +298,51 @@ TEST_F(DocumentTest, TheGrossFoundForTheLargestPayoutIsSaved) {
     EXPECT_DOUBLE_EQ(datei.dBrutto, brutto);
 }
 
-TEST_F(DocumentTest, PrintCommandsOfACalculationGiveTheNoticeOfTheLaterVersion) {
-    ASSERT_NE(Oeffnen(0), nullptr);
+TEST_F(DocumentTest, PrintCommandsOfACalculationRunTheirFormsThroughThePrintView) {
+    m_app.DruckenVorbereiten();
+    CDruckView* druck = m_app.DruckView();
+    ASSERT_NE(druck, nullptr);
+    QStringList dialoge;
+    druck->m_fnDialog = [&dialoge](CDruckDlg& dlg) {
+        dialoge << dlg.Werte().sTitel + " " + QFileInfo(dlg.Werte().sFormular).fileName();
+        return false;
+    };
+    int pdfFragen = 0;
+    druck->m_fnPdfDatei = [&pdfFragen](const QString&) {
+        ++pdfFragen;
+        return QString();
+    };
+    std::string zwischenablage;
+    druck->m_fnZwischenablage = [&zwischenablage](const std::string& text) {
+        zwischenablage = text;
+        return true;
+    };
+    CQemlohnDoc* doc = Oeffnen(0);
+    ASSERT_NE(doc, nullptr);
     for (unsigned befehl : {ID_DATEI_DRUCKEN, ID_AG_DRUCKEN}) {
         EXPECT_TRUE(IsCommandEnabled(m_pFrame.get(), befehl)) << befehl;
         EXPECT_TRUE(m_pFrame->SendCommand(befehl));
     }
-    EXPECT_EQ(m_meldungen.boxes.size(), 2u);
+    EXPECT_EQ(dialoge, (QStringList{"Lohnabrechnung ABRECH.FOR", "Arbeitgeberbelastung AG.FOR"}));
+
+    // Straight to the printer, here the PDF output whose file question is cancelled.
+    EXPECT_TRUE(m_pFrame->SendCommand(ID_DIREKT_DRUCKEN));
+    EXPECT_EQ(pdfFragen, 1);
+
+    EXPECT_TRUE(m_pFrame->SendCommand(ID_ABRECHNUNG_KOPIEREN));
+    const double auszahlung = doc->GetBerechnung().m_dAuszahlung;
+    ASSERT_GT(auszahlung, 0);
+    const std::string betrag = QLocale(QLocale::German).toString(auszahlung, 'f', 2).toStdString();
+    EXPECT_NE(zwischenablage.find(betrag), std::string::npos) << betrag << " in " << zwischenablage;
+
+    EXPECT_TRUE(m_pFrame->SendCommand(ID_DATEI_SEITENANSICHT));
+    ASSERT_NE(druck->Vorschau(), nullptr);
+    EXPECT_EQ(druck->Vorschau()->Zoom(), 1);
+    druck->Vorschau()->close();
+    EXPECT_TRUE(druck->Kern().IstLeerlauf());
+    for (const GezeigteMeldung& m : m_meldungen.boxes) {
+        ADD_FAILURE() << m.text;
+    }
 }
 
 TEST_F(DocumentTest, FindOpenCalculationActivatesOrClosesTheOneWindowOfAnEmployee) {
