@@ -1,6 +1,6 @@
 // What the calculation documents need of the application object: the settings, the list of
-// recently opened employees, the notice of a later version and the print view. The application object
-// implements it, so the documents do not depend on the shell above them.
+// recently opened employees, the notice of a later version and the print view. The application
+// object implements it, so the documents do not depend on the shell above them.
 #pragma once
 
 #include "printing/ui/druckbefehle.h"

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <memory>
 
-
 class CDocTemplate;
 
 class CQemlohnDoc : public CDocument, public IDruckQuelle {

@@ -4,9 +4,9 @@
 #include "printing/druckparameter.h"
 #include "printing/ui/dlgintern.h"
 #include "printing/ui/geraet.h"
-#include "shell/dialogs/messagebox.h"
 #include "resources/stringtable_qt.h"
 #include "resources/texte.h"
+#include "shell/dialogs/messagebox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,8 +39,8 @@ QLabel* Anzeige(QWidget* parent, int id, const QString& text = {}) {
 
 } // namespace
 
-CDruckStatusDlg::CDruckStatusDlg(const QString& titel, const QString& drucker,
-                                 const QString& port, QWidget* parent)
+CDruckStatusDlg::CDruckStatusDlg(const QString& titel, const QString& drucker, const QString& port,
+                                 QWidget* parent)
     : CDialog3d(IDD_DRUCKSTATUS, parent) {
     setWindowTitle(ProgramTitle());
     BuildControls(titel, drucker, port);
@@ -122,9 +122,8 @@ void AuftragFehler() {
 
 // Qt's PDF writer keeps what it wrote when a painter ends; the caller removes the file of a
 // cancelled or failed document.
-DruckErgebnis DokumentDrucken(QPrinter& drucker, const SpoolDokument& dokument,
-                              std::int32_t kopien, const SeiteZeichnen& zeichnen,
-                              CDruckStatusDlg* status) {
+DruckErgebnis DokumentDrucken(QPrinter& drucker, const SpoolDokument& dokument, std::int32_t kopien,
+                              const SeiteZeichnen& zeichnen, CDruckStatusDlg* status) {
     QPainter painter;
     if (!painter.begin(&drucker)) {
         AuftragFehler();
@@ -157,13 +156,12 @@ DruckErgebnis DokumentDrucken(QPrinter& drucker, const SpoolDokument& dokument,
     return painter.end() ? DruckErgebnis::Gedruckt : DruckErgebnis::Fehler;
 }
 
-DruckErgebnis PdfDrucken(bool hochformat, const QString& pdfDatei, const QString& titel,
-                         int seiten, std::int32_t kopien, const SeiteZeichnen& zeichnen,
+DruckErgebnis PdfDrucken(bool hochformat, const QString& pdfDatei, const QString& titel, int seiten,
+                         std::int32_t kopien, const SeiteZeichnen& zeichnen,
                          CDruckStatusDlg* status) {
     const auto drucker = DruckerErzeugen(PdfDruckerName(), hochformat, pdfDatei);
     drucker->setDocName(titel);
-    const DruckErgebnis ergebnis =
-        DokumentDrucken(*drucker, {1, seiten}, kopien, zeichnen, status);
+    const DruckErgebnis ergebnis = DokumentDrucken(*drucker, {1, seiten}, kopien, zeichnen, status);
     if (ergebnis != DruckErgebnis::Gedruckt) {
         QFile::remove(pdfDatei);
     }
@@ -245,8 +243,8 @@ CDateiVorhandenDlg::CDateiVorhandenDlg(const QString& pfad, QWidget* parent)
 }
 
 void CDateiVorhandenDlg::BuildControls(const QString& pfad) {
-    auto* text = new QLabel(LoadQString(IDS_DATEI_VORHANDEN).arg(QDir::toNativeSeparators(pfad)),
-                            this);
+    auto* text =
+        new QLabel(LoadQString(IDS_DATEI_VORHANDEN).arg(QDir::toNativeSeparators(pfad)), this);
     text->setWordWrap(true);
     auto* zurueck = NeuerKnopf(this, IDOK, QStringLiteral("&Zurück"));
     zurueck->setDefault(true);

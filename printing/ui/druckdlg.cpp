@@ -56,9 +56,9 @@ void CDruckDlg::BuildControls() {
     auto* ziel = new TbImprint(this);
     ziel->SetCaption(QStringLiteral("Zielgerät"));
     auto* zielLayout = new QGridLayout(ziel);
-    const std::pair<int, const char*> knoepfe[] = {
-        {IDC_DRUCK_DRUCKER, "&Drucker"}, {IDC_DRUCK_BILDSCHIRM, "&Bildschirm"},
-        {IDC_DRUCK_DATEI, "D&atei"}};
+    const std::pair<int, const char*> knoepfe[] = {{IDC_DRUCK_DRUCKER, "&Drucker"},
+                                                   {IDC_DRUCK_BILDSCHIRM, "&Bildschirm"},
+                                                   {IDC_DRUCK_DATEI, "D&atei"}};
     for (const auto& [id, text] : knoepfe) {
         auto* knopf = NeuesElement<QRadioButton>(ziel, id);
         knopf->setText(QString::fromUtf8(text));
@@ -146,10 +146,10 @@ void CDruckDlg::ZielWaehlen(int ziel) {
 
 void CDruckDlg::SchriftAnzeigen() {
     auto* formular = findChild<QLabel*>(QStringLiteral("formular"));
-    formular->setText(QStringLiteral("Formular: %1\nSchrift: %2, %3 pt")
-                          .arg(QDir::toNativeSeparators(m_werte.sFormular),
-                               m_werte.schrift.family())
-                          .arg(m_werte.schrift.pointSize()));
+    formular->setText(
+        QStringLiteral("Formular: %1\nSchrift: %2, %3 pt")
+            .arg(QDir::toNativeSeparators(m_werte.sFormular), m_werte.schrift.family())
+            .arg(m_werte.schrift.pointSize()));
 }
 
 void CDruckDlg::OnOK() {
@@ -226,8 +226,7 @@ void CDruckDlg::FormularWiederherstellen() {
     }
 }
 
-CRaenderDlg::CRaenderDlg(const Raender& raender, const GeraetRandMinima& minima,
-                         QWidget* parent)
+CRaenderDlg::CRaenderDlg(const Raender& raender, const GeraetRandMinima& minima, QWidget* parent)
     : CDialog3d(IDD_RAENDER, parent), m_raender(raender), m_minima(minima) {
     setWindowTitle(QStringLiteral("Seitenränder in cm"));
     BuildControls();

@@ -196,16 +196,16 @@ void CDruckView::DruckerAusgabe() {
     QWidget* haupt = parentWidget();
     const QString& drucker = m_geraet.Drucker();
     CDruckStatusDlg status(m_sTitel, drucker,
-                           pdfDatei.isEmpty() ? drucker : QDir::toNativeSeparators(pdfDatei), haupt);
+                           pdfDatei.isEmpty() ? drucker : QDir::toNativeSeparators(pdfDatei),
+                           haupt);
     status.Create(haupt);
     if (haupt) {
         haupt->setEnabled(false);
     }
     status.setEnabled(true);
-    SeitenDrucken(drucker, m_kern.Hochformat(), pdfDatei, m_sTitel, m_kern.Seitenzahl(),
-                  m_kern.Kopien(),
-                  [this](QPainter& painter, int seite) { return SeiteMalen(painter, seite); },
-                  &status);
+    SeitenDrucken(
+        drucker, m_kern.Hochformat(), pdfDatei, m_sTitel, m_kern.Seitenzahl(), m_kern.Kopien(),
+        [this](QPainter& painter, int seite) { return SeiteMalen(painter, seite); }, &status);
     if (haupt) {
         haupt->setEnabled(true);
     }

@@ -3,9 +3,9 @@
 // or the clipboard around the headless engine.
 #pragma once
 
-#include "printing/ui/druckbefehle.h"
 #include "printing/druckkern.h"
 #include "printing/ui/ausgabe.h"
+#include "printing/ui/druckbefehle.h"
 #include "printing/ui/druckdlg.h"
 #include "printing/ui/geraet.h"
 #include "printing/ui/vorschau.h"

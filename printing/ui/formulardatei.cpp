@@ -30,8 +30,8 @@ std::optional<QString> StandardFormularWiederherstellen(const QString& formularV
                                MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return std::nullopt;
     }
-    const std::string quelle = Utf8(formularVerzeichnis) + STANDARD_VERZEICHNIS +
-                               Utf8(formularDatei);
+    const std::string quelle =
+        Utf8(formularVerzeichnis) + STANDARD_VERZEICHNIS + Utf8(formularDatei);
     const std::string ziel = Utf8(formularVerzeichnis + formularDatei);
     if (!KitFileExists(quelle)) {
         Meldungen().MessageBox(LoadStr(IDS_SICHERUNG_FEHLT), LoadStr(IDS_WIEDERHERSTELLEN_TITEL),

@@ -59,7 +59,8 @@ GeraetRandMinima RandMinimaVon(const DruckGeraetMasse& m) {
     GeraetRandMinima r;
     r.dOben = PixelInCm(m.m_lOffsetY, m.m_lMmHoehe, m.m_lPixelHoehe);
     r.dLinks = PixelInCm(m.m_lOffsetX, m.m_lMmBreite, m.m_lPixelBreite);
-    r.dUnten = PixelInCm(m.m_lSeitenHoehe - m.m_lOffsetY - m.m_lPixelHoehe, m.m_lMmHoehe, m.m_lPixelHoehe);
+    r.dUnten =
+        PixelInCm(m.m_lSeitenHoehe - m.m_lOffsetY - m.m_lPixelHoehe, m.m_lMmHoehe, m.m_lPixelHoehe);
     r.dRechts = PixelInCm(m.m_lSeitenBreite - m.m_lOffsetX - m.m_lPixelBreite, m.m_lMmBreite,
                           m.m_lPixelBreite);
     r.dSeitenHoehe = PixelInCm(m.m_lSeitenHoehe, m.m_lMmHoehe, m.m_lPixelHoehe);

@@ -139,8 +139,8 @@ void CPainterDruckZiel::RestoreState() {
 bool CPainterDruckZiel::IntersectClip(const DruckRect& rect) {
     const QRect bereich = AlsRect(rect);
     m_painter.setClipRect(bereich, m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    QRect& sichtbar = m_aSichtbar.empty() ? (m_aSichtbar.emplace_back(), m_aSichtbar.back())
-                                          : m_aSichtbar.back();
+    QRect& sichtbar =
+        m_aSichtbar.empty() ? (m_aSichtbar.emplace_back(), m_aSichtbar.back()) : m_aSichtbar.back();
     sichtbar = sichtbar.isNull() ? bereich : sichtbar.intersected(bereich);
     return !sichtbar.isEmpty();
 }

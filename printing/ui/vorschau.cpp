@@ -180,8 +180,8 @@ void CQemPreviewView::Aktualisieren() {
     const int seiten = m_quelle.SeitenAnzahl();
     Aktion(NAECHSTE)->setEnabled(m_iSeite + (m_bZweiSeiten ? 1 : 0) < seiten);
     Aktion(VORIGE)->setEnabled(m_iSeite > 1);
-    Aktion(SEITENZAHL)->setText(m_bZweiSeiten ? QStringLiteral("Eine &Seite")
-                                              : QStringLiteral("Zwei &Seiten"));
+    Aktion(SEITENZAHL)
+        ->setText(m_bZweiSeiten ? QStringLiteral("Eine &Seite") : QStringLiteral("Zwei &Seiten"));
     Aktion(SEITENZAHL)->setEnabled(seiten > 1 || m_bZweiSeiten);
     Aktion(GROESSER)->setEnabled(m_iZoom < VORSCHAU_ZOOM_MAX);
     Aktion(KLEINER)->setEnabled(m_iZoom > 0);

@@ -1,14 +1,14 @@
 #include "documents/brutnetv.h"
 #include "documents/persdlg.h"
-#include "resources/pictures/bilder.h"
 #include "printing/ui/druckview.h"
+#include "resources/pictures/bilder.h"
 #include "shell/dialogs/memodatei.h"
 #include "tests/documents/doc_fenster.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
 
 #include <algorithm>

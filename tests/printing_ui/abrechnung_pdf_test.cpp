@@ -4,9 +4,9 @@
 #include "printing/ui/druckview.h"
 #include "tests/printing/lohndruck_fixture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QComboBox>
 #include <QLocale>
 #include <QProcess>
 #include <QRadioButton>

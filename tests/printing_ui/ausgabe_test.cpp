@@ -11,8 +11,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -118,9 +118,9 @@ TEST(PainterZiel, LineStylesDrawTheirWidthsAndPatterns) {
         int breite;   // dark rows across the line
         bool luecken; // dark and light pixels along it
     } faelle[] = {
-        {DruckLinienStil::Duenn, 1, false},       {DruckLinienStil::Breite3, 3, false},
-        {DruckLinienStil::Breite5, 5, false},     {DruckLinienStil::Breite7, 7, false},
-        {DruckLinienStil::Gestrichelt, 1, true},  {DruckLinienStil::Gepunktet, 1, true},
+        {DruckLinienStil::Duenn, 1, false},      {DruckLinienStil::Breite3, 3, false},
+        {DruckLinienStil::Breite5, 5, false},    {DruckLinienStil::Breite7, 7, false},
+        {DruckLinienStil::Gestrichelt, 1, true}, {DruckLinienStil::Gepunktet, 1, true},
         {DruckLinienStil::StrichPunkt, 1, true},
     };
     int y = 10;

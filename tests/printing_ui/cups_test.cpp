@@ -184,8 +184,8 @@ protected:
         int code = 0;
         const QString ausgabe = Ausfuehren(
             QStringLiteral("lpadmin"),
-            {"-p", QUEUE, "-E", "-v", QStringLiteral("socket://127.0.0.1:%1").arg(s_empfaenger->Port()),
-             "-m", "raw"},
+            {"-p", QUEUE, "-E", "-v",
+             QStringLiteral("socket://127.0.0.1:%1").arg(s_empfaenger->Port()), "-m", "raw"},
             &code);
         if (code != 0) {
             s_fehler = "lpadmin failed: " + ausgabe.toStdString();
@@ -228,9 +228,9 @@ TEST_F(CupsDruck, AJobReachesThePrinterThroughThePrintServiceAndReadsBack) {
     const DruckGeraetMasse masse = MasseVon(*drucker);
     EXPECT_NEAR(masse.m_lSeitenBreite * 25.4 / masse.m_lDpiX, 210, 1);
 
-    const auto ergebnis = SeitenDrucken(QString::fromLatin1(QUEUE), true, {},
-                                        QStringLiteral("Lohnabrechnung"), 2, 1, SeiteMitText,
-                                        nullptr);
+    const auto ergebnis =
+        SeitenDrucken(QString::fromLatin1(QUEUE), true, {}, QStringLiteral("Lohnabrechnung"), 2, 1,
+                      SeiteMitText, nullptr);
     ASSERT_EQ(ergebnis, DruckErgebnis::Gedruckt);
     const QByteArray pdf = s_empfaenger->NaechsterAuftrag();
     ASSERT_TRUE(pdf.startsWith("%PDF")) << s_server->Fehlerprotokoll();

@@ -1,7 +1,8 @@
 // The whole program on a fresh installation under a real X server (Xvfb), driven as a user
 // would: first start with the preferences, a gross pay typed in, the payout compared with
 // slda-calc, the calculation saved as a new employee, the pay statement printed to PDF through
-// the print dialog, quit, second start, the employee found in the employee list. SLDA_SCREENSHOTS=DIR keeps a picture of every step.
+// the print dialog, quit, second start, the employee found in the employee list.
+// SLDA_SCREENSHOTS=DIR keeps a picture of every step.
 #include "documents/brutnetv.h"
 #include "documents/ergebnis.h"
 #include "documents/persdlg.h"
@@ -224,7 +225,8 @@ TEST_F(AppE2ETest, CalculateSaveQuitAndFindTheEmployeeAgain) {
             dlg->accept();
         });
         frame->SendCommand(ID_DATEI_DRUCKEN);
-        EXPECT_TRUE(Warten([&] { return QFileInfo(pdf).size() > 0 && app.DruckView()->Kern().IstLeerlauf(); }));
+        EXPECT_TRUE(Warten(
+            [&] { return QFileInfo(pdf).size() > 0 && app.DruckView()->Kern().IstLeerlauf(); }));
     });
     EXPECT_EQ(lauf1, 0);
     EXPECT_TRUE(voreinstellungen);
