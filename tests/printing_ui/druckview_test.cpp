@@ -152,7 +152,7 @@ TEST_F(DruckView, TheClipboardGetsItsVariant) {
 }
 
 TEST_F(DruckView, ThePdfPrinterWritesTheJobToTheChosenFile) {
-    Formular("ABRECH.FOR", "@TABS L0 R150\nAuszahlung\t1.234,56 DM\n");
+    Formular("ABRECH.FOR", "@TABS R150\nAuszahlung\t1.234,56 DM\n");
     DialogBestaetigt(ZIEL_DRUCKER, [](CDruckDlg& dlg) {
         auto* drucker = dlg.findChild<QComboBox*>();
         drucker->setCurrentIndex(drucker->findText(PdfDruckerName()));

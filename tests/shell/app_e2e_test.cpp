@@ -222,7 +222,7 @@ TEST_F(AppE2ETest, CalculateSaveQuitAndFindTheEmployeeAgain) {
         });
         BeimDialog<QFileDialog>([pdf](QFileDialog* dlg) {
             dlg->selectFile(pdf);
-            dlg->accept();
+            QMetaObject::invokeMethod(dlg, "accept");
         });
         frame->SendCommand(ID_DATEI_DRUCKEN);
         EXPECT_TRUE(Warten(
