@@ -42,18 +42,13 @@ layer(qz_lib/ ALLOW qz_lib/ engine/ ${headless_platform} resources/ DENY resourc
       NO_WIDGETS)
 layer(tools/ ALLOW tools/ qz_lib/ engine/ ${headless_platform} resources/
       DENY resources/pictures/ NO_WIDGETS)
-<<<<<<< HEAD
-layer(printing/ ALLOW printing/ qz_lib/ engine/ platform/ resources/ DENY printing/ui/)
-# The printing windows sit on the dialog base; the dialog base knows nothing of them.
+# The print engine runs without windows; its user interface lies in a sub-layer of its own,
+# which sits on the dialog base; neither the engine nor the dialog base knows it.
+layer(printing/ ALLOW printing/ qz_lib/ engine/ ${headless_platform} resources/
+      DENY resources/pictures/ printing/ui/ NO_WIDGETS)
 layer(printing/ui/ ALLOW printing/ shell/dialogs/ qz_lib/ engine/ platform/ resources/)
 layer(shell/dialogs/ ALLOW shell/dialogs/ printing/ qz_lib/ engine/ platform/ resources/
       DENY printing/ui/)
-=======
-# The print engine runs without windows; its user interface lies in a sub-layer of its own.
-layer(printing/ ALLOW printing/ qz_lib/ engine/ ${headless_platform} resources/
-      DENY resources/pictures/ NO_WIDGETS)
-layer(shell/dialogs/ ALLOW shell/dialogs/ printing/ qz_lib/ engine/ platform/ resources/)
->>>>>>> print-core
 layer(documents/ ALLOW documents/ shell/dialogs/ printing/ qz_lib/ engine/ platform/ resources/)
 layer(shell/ ALLOW shell/ documents/ printing/ qz_lib/ engine/ platform/ resources/)
 
