@@ -240,8 +240,7 @@ int CQemlohnApp::ExitInstance() {
 
 void CQemlohnApp::Aufraeumen() {
     // The print view ends a job still open in its preview while the data are there.
-    delete m_pDruckView;
-    m_pDruckView = nullptr;
+    delete m_pDruckView.data();
     m_pDruckDaten.reset();
     DatenbankBeenden(*this);
     if (m_fKitInit) {

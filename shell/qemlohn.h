@@ -5,9 +5,11 @@
 #include "documents/anwendung.h"
 #include "platform/framework/winapp.h"
 #include "printing/lohndruckdaten.h"
+#include "printing/ui/druckview.h"
 #include "qz_lib/einstellungen.h"
 #include "resources/befehle.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -16,7 +18,6 @@
 #include <string>
 
 class CDocument;
-class CDruckView;
 class CMainFrame;
 
 class CQemlohnApp : public CWinApp,
@@ -54,7 +55,7 @@ public:
     // The hidden print view as a child of the main window and the print job's data (start-up
     // makes them once the main window is up).
     void DruckenVorbereiten();
-    CDruckView* DruckView() const { return m_pDruckView; }
+    CDruckView* DruckView() const { return m_pDruckView.data(); }
 
     // Every open calculation takes the current defaults of the preferences and is shown again.
     void GrundwerteAufOffeneBerechnungen();
@@ -80,7 +81,8 @@ private:
 
     std::function<void(CQemlohnApp&)> m_startHook;
     std::unique_ptr<CLohnDruckDaten> m_pDruckDaten;
-    CDruckView* m_pDruckView = nullptr;
+    // Destroyed with the main window when that goes first.
+    QPointer<CDruckView> m_pDruckView;
     bool m_bStartOk = false;
 };
 
