@@ -221,7 +221,10 @@ TEST_F(AppE2ETest, CalculateSaveQuitAndFindTheEmployeeAgain) {
             Item<QPushButton>(dlg, IDOK)->click();
         });
         BeimDialog<QFileDialog>([pdf](QFileDialog* dlg) {
-            dlg->selectFile(pdf);
+            auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->text(), QStringLiteral("Lohnabre.pdf"));
+            name->setText(pdf);
             QMetaObject::invokeMethod(dlg, "accept");
         });
         frame->SendCommand(ID_DATEI_DRUCKEN);
