@@ -176,6 +176,14 @@ TEST_F(DruckView, ThePreviewShowsTheJobWithItsZoomStepsUntilItIsClosed) {
     EXPECT_EQ(vorschau->Zoom(), 1);
     EXPECT_EQ(m_view.SeitenAnzahl(), 2);
     EXPECT_FALSE(m_view.Kern().IstLeerlauf());
+    // Its print button sends the job on to the printer, here the PDF output.
+    m_view.Geraet().SetDrucker(PdfDruckerName());
+    vorschau->BefehlAusfuehren(CQemPreviewView::DRUCKEN);
+    const QString text = Ausfuehren(QStringLiteral("pdftotext"),
+                                    {QString::fromStdString(m_dir.File("ausgabe.pdf")), "-"});
+    EXPECT_TRUE(text.contains(QStringLiteral("Seite eins"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Seite zwei")));
+    EXPECT_FALSE(m_view.Kern().IstLeerlauf());
     vorschau->BefehlAusfuehren(CQemPreviewView::SCHLIESSEN);
     EXPECT_TRUE(m_view.Kern().IstLeerlauf());
     EXPECT_EQ(m_view.Vorschau(), nullptr);
