@@ -189,36 +189,29 @@ void CQemPreviewView::Aktualisieren() {
 }
 
 bool CQemPreviewView::TasteVerarbeiten(const QKeyEvent& taste) {
-    QScrollBar* senkrecht = m_pBereich->verticalScrollBar();
-    QScrollBar* waagerecht = m_pBereich->horizontalScrollBar();
-    switch (taste.key()) {
-    case Qt::Key_Up:
-        senkrecht->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        return true;
-    case Qt::Key_Down:
-        senkrecht->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        return true;
-    case Qt::Key_PageUp:
-        senkrecht->triggerAction(QAbstractSlider::SliderPageStepSub);
-        return true;
-    case Qt::Key_PageDown:
-        senkrecht->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        return true;
-    case Qt::Key_Left:
-        waagerecht->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        return true;
-    case Qt::Key_Right:
-        waagerecht->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        return true;
-    case Qt::Key_Home:
-        waagerecht->triggerAction(QAbstractSlider::SliderToMinimum);
-        return true;
-    case Qt::Key_End:
-        waagerecht->triggerAction(QAbstractSlider::SliderToMaximum);
-        return true;
-    default:
-        return false;
+    struct Bewegung {
+        Qt::Key taste;
+        bool senkrecht;
+        QAbstractSlider::SliderAction aktion;
+    };
+    static constexpr Bewegung BEWEGUNGEN[] = {
+        {Qt::Key_Up, true, QAbstractSlider::SliderSingleStepSub},
+        {Qt::Key_Down, true, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_PageUp, true, QAbstractSlider::SliderPageStepSub},
+        {Qt::Key_PageDown, true, QAbstractSlider::SliderPageStepAdd},
+        {Qt::Key_Left, false, QAbstractSlider::SliderSingleStepSub},
+        {Qt::Key_Right, false, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_Home, false, QAbstractSlider::SliderToMinimum},
+        {Qt::Key_End, false, QAbstractSlider::SliderToMaximum},
+    };
+    for (const Bewegung& b : BEWEGUNGEN) {
+        if (taste.key() == b.taste) {
+            (b.senkrecht ? m_pBereich->verticalScrollBar() : m_pBereich->horizontalScrollBar())
+                ->triggerAction(b.aktion);
+            return true;
+        }
     }
+    return false;
 }
 
 bool CQemPreviewView::AltBuchstabe(const QKeyEvent& taste) {

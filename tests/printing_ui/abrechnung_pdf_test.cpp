@@ -3,6 +3,7 @@
 // for a reviewer (SLDA_TEST_AUSGABE).
 #include "printing/ui/druckview.h"
 #include "tests/printing/lohndruck_fixture.h"
+#include "tests/printing_ui/programm.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -12,13 +13,6 @@
 #include <QRadioButton>
 
 namespace {
-
-QString Ausfuehren(const QString& programm, const QStringList& argumente) {
-    QProcess prozess;
-    prozess.start(programm, argumente);
-    prozess.waitForFinished(60000);
-    return QString::fromUtf8(prozess.readAllStandardOutput());
-}
 
 QString Betrag(double wert) {
     return QLocale(QLocale::German).toString(wert, 'f', 2);

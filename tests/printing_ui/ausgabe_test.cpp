@@ -3,6 +3,7 @@
 
 #include "printing/ui/geraet.h"
 #include "printing/ui/painterziel.h"
+#include "tests/printing_ui/programm.h"
 #include "tests/support/meldung_recorder.h"
 #include "tests/support/temp_dir.h"
 
@@ -19,13 +20,6 @@
 #include <filesystem>
 
 namespace {
-
-QString Ausfuehren(const QString& programm, const QStringList& argumente) {
-    QProcess prozess;
-    prozess.start(programm, argumente);
-    prozess.waitForFinished(30000);
-    return QString::fromUtf8(prozess.readAllStandardOutput());
-}
 
 TEST(SpoolPlan, EachDocumentEndsAfterAMultipleOfThePagesPerDocument) {
     EXPECT_EQ(SpoolPlan(45, 30), (std::vector<SpoolDokument>{{1, 30}, {31, 45}}));

@@ -4,6 +4,7 @@
 #include "printing/ui/ausgabe.h"
 #include "printing/ui/geraet.h"
 #include "printing/ui/painterziel.h"
+#include "tests/printing_ui/programm.h"
 #include "tests/support/meldung_recorder.h"
 #include "tests/support/temp_dir.h"
 
@@ -35,17 +36,6 @@ constexpr int WARTEN_MS = 30000;
 std::string Lesen(const std::string& pfad) {
     std::ifstream datei(pfad);
     return {std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>()};
-}
-
-QString Ausfuehren(const QString& programm, const QStringList& argumente, int* exitCode = nullptr) {
-    QProcess prozess;
-    prozess.setProcessChannelMode(QProcess::MergedChannels);
-    prozess.start(programm, argumente);
-    prozess.waitForFinished(WARTEN_MS);
-    if (exitCode) {
-        *exitCode = prozess.exitStatus() == QProcess::NormalExit ? prozess.exitCode() : -1;
-    }
-    return QString::fromUtf8(prozess.readAll());
 }
 
 // A cupsd with its configuration, spool and logs in a temporary directory, reached through a

@@ -3,6 +3,7 @@
 #include "printing/ui/druckview.h"
 
 #include "platform/profile/profile.h"
+#include "tests/printing_ui/programm.h"
 #include "tests/support/meldung_recorder.h"
 #include "tests/support/temp_dir.h"
 
@@ -30,13 +31,6 @@ std::string Inhalt(const std::string& pfad) {
     std::stringstream text;
     text << datei.rdbuf();
     return text.str();
-}
-
-QString Ausfuehren(const QString& programm, const QStringList& argumente) {
-    QProcess prozess;
-    prozess.start(programm, argumente);
-    prozess.waitForFinished(30000);
-    return QString::fromUtf8(prozess.readAllStandardOutput());
 }
 
 // Answers the save dialog of file output with a fixed path.
