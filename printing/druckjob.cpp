@@ -4,6 +4,7 @@
 
 #include "platform/codec/cp1252.h"
 #include "platform/meldung/meldung.h"
+#include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
 #include "resources/texte.h"
 
@@ -53,20 +54,6 @@ std::string TempVerzeichnis(const std::string& arbeitsVerz) {
 
 } // namespace
 
-std::string TextMitWerten(const std::string& muster, const std::string& eins,
-                          const std::string& zwei) {
-    std::string text;
-    for (std::size_t i = 0; i < muster.size(); ++i) {
-        if (muster[i] == '%' && i + 1 < muster.size() &&
-            (muster[i + 1] == '1' || muster[i + 1] == '2')) {
-            text += muster[++i] == '1' ? eins : zwei;
-        } else {
-            text += muster[i];
-        }
-    }
-    return text;
-}
-
 CDruckJob::CDruckJob(CDruckDaten& daten, IDruckGeraet& geraet) : m_Daten(daten), m_Geraet(geraet) {}
 
 CDruckJob::~CDruckJob() {
@@ -100,14 +87,14 @@ void CDruckJob::FehlerZeigen(bool dialogHinweis) const {
     if (m_bFehlerMitPosition) {
         text += m_bFehlerImVarTeil
                     ? LoadStr(IDS_DRUCK_FLEXIBLER_KOPF)
-                    : TextMitWerten(LoadStr(IDS_DRUCK_ZEILE_SPALTE), std::to_string(m_lZeile),
-                                    std::to_string(m_lSpalte));
+                    : FormatPlaceholders(LoadStr(IDS_DRUCK_ZEILE_SPALTE), std::to_string(m_lZeile),
+                                         std::to_string(m_lSpalte));
     }
     if (dialogHinweis)
         text += LoadStr(IDS_DRUCK_ANDERE_FORMULARDATEI);
-    const std::string titel = m_sFehlerTitel.empty()
-                                  ? TextMitWerten(LoadStr(IDS_DRUCK_FORMULARVORLAGE), m_sFormPfad)
-                                  : m_sFehlerTitel;
+    const std::string titel =
+        m_sFehlerTitel.empty() ? FormatPlaceholders(LoadStr(IDS_DRUCK_FORMULARVORLAGE), m_sFormPfad)
+                               : m_sFehlerTitel;
     Meldungen().MessageBox(text, titel, MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -201,7 +188,10 @@ bool CDruckJob::Durchlauf(Durchgang durchgang) {
         return DateiFehler(IDS_DRUCK_FORM_OEFFNEN, "\n" + DateifehlerText(m_Vorlage.Fehler()));
     std::string zeile;
     constexpr unsigned ALLE_SCHLUESSEL = 0x3F;
+    m_lZeilenGesamt = 0;
     while (!m_nFehler && ZeileLesen(zeile)) {
+        if (++m_lZeilenGesamt > ZEILEN_MAX)
+            return Fehler(IDS_DRUCK_ZU_VIELE_ZEILEN);
         ZeileInterpretieren(zeile);
         if (durchgang == Durchgang::Einrichten && m_bRandGesehen && m_bStandardGesehen &&
             m_bFormatGesehen)
@@ -310,7 +300,6 @@ int16_t CDruckJob::Vorbereiten(IDruckFortschritt* fortschritt) {
     m_nKopfRahmen = m_nFussRahmen = 0;
     m_lFussHoehe = 0;
     m_lRumpfUntenOhneFuss = -1;
-    m_lZeilenGesamt = 0;
     m_bZeileOffen = false;
     bool ok = true;
     if (!m_Vorlage.Oeffnen(m_sFormPfad))
@@ -344,6 +333,7 @@ bool CDruckJob::HauptDurchgang(IDruckFortschritt* fortschritt) {
     m_lHoehe = m_Standard.m_lHoehe;
     m_lY = m_aBereiche[BEREICH_RUMPF].m_lOben;
     m_bKopfVarFertig = false;
+    m_lZeilenGesamt = 0;
     if (!m_Vorlage.Setzen(0))
         return DateiFehler(IDS_DRUCK_FORM_OEFFNEN, "\n" + DateifehlerText(m_Vorlage.Fehler()));
     if (fortschritt)
