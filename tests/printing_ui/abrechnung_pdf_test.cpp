@@ -1,12 +1,13 @@
 // The shipped pay statement of a real calculation printed to PDF through the print view: the
-// figures read back from the PDF are the calculation's, and its first page is kept as a picture
-// for a reviewer (SLDA_TEST_AUSGABE).
+// figures read back from the PDF are the calculation's; the PDF and a picture of its first page
+// are kept for a reviewer (SLDA_TEST_AUSGABE).
 #include "printing/ui/druckview.h"
 #include "tests/printing/lohndruck_fixture.h"
 #include "tests/printing_ui/programm.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
@@ -74,6 +75,8 @@ TEST_F(AbrechnungPdf, ThePayStatementInThePdfShowsTheCalculationsFigures) {
 
     const QString ausgabe = QStringLiteral(SLDA_TEST_AUSGABE);
     QDir().mkpath(ausgabe);
+    QFile::remove(ausgabe + QStringLiteral("/abrechnung.pdf"));
+    EXPECT_TRUE(QFile::copy(pdf, ausgabe + QStringLiteral("/abrechnung.pdf")));
     Ausfuehren(QStringLiteral("pdftoppm"),
                {"-png", "-r", "100", "-f", "1", "-l", "1", "-singlefile", pdf,
                 ausgabe + QStringLiteral("/abrechnung")});

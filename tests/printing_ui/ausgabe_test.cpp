@@ -33,6 +33,27 @@ TEST(QtDateiFilter, TheEnginesFilterBecomesQtsList) {
               QStringLiteral("Druckausgabe in Datei (*.qem);;Alle Dateien (*.*)"));
 }
 
+TEST(DateiVorhanden, EachButtonAnswersItsChoice) {
+    const std::pair<int, int> knoepfe[] = {{DATEI_UEBERSCHREIBEN, DATEI_UEBERSCHREIBEN},
+                                           {DATEI_ANFUEGEN, DATEI_ANFUEGEN},
+                                           {IDOK, DATEI_ZURUECK},
+                                           {IDCANCEL, DATEI_ABBRECHEN}};
+    for (const auto& [knopf, antwort] : knoepfe) {
+        CDateiVorhandenDlg dlg(QStringLiteral("/tmp/Lohnabre.qem"));
+        ASSERT_TRUE(dlg.Create());
+        dlg.SendCommand(knopf);
+        EXPECT_EQ(dlg.result(), antwort) << knopf;
+    }
+    CDateiVorhandenDlg dlg(QStringLiteral("/tmp/Lohnabre.qem"));
+    ASSERT_TRUE(dlg.Create());
+    QStringList texte;
+    for (const QPushButton* knopf : dlg.findChildren<QPushButton*>()) {
+        texte << knopf->text();
+    }
+    texte.sort();
+    EXPECT_EQ(texte, (QStringList{"&Anfügen", "&Zurück", "&Überschreiben"}));
+}
+
 // Draws one line per page naming copy and page, as the engine would through its target.
 bool SeiteMitText(QPainter& painter, int seite, int& aufrufe) {
     CPainterDruckZiel ziel(painter);

@@ -7,8 +7,10 @@
 #include "tests/support/meldung_recorder.h"
 #include "tests/support/temp_dir.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -143,6 +145,15 @@ TEST_F(DruckView, TheClipboardGetsItsVariant) {
     m_view.RunForm(m_daten, DRUCKEN_IN_ZWISCHENABLAGE);
     EXPECT_NE(m_sZwischenablage.find("Variante fuer die Zwischenablage"), std::string::npos)
         << m_sZwischenablage;
+}
+
+TEST_F(DruckView, TheClipboardOutputReachesTheSystemClipboard) {
+    CDruckView view(nullptr);
+    QGuiApplication::clipboard()->clear();
+    view.RunForm(m_daten, DRUCKEN_IN_ZWISCHENABLAGE);
+    EXPECT_TRUE(
+        QGuiApplication::clipboard()->text().contains(QStringLiteral("Formular Abrechnung")))
+        << QGuiApplication::clipboard()->text().toStdString();
 }
 
 TEST_F(DruckView, ThePdfPrinterWritesTheJobToTheChosenFile) {
