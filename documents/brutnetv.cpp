@@ -1,6 +1,7 @@
 #include "documents/brutnetv.h"
 
 #include "documents/anwendung.h"
+#include "documents/bezugsdlg.h"
 #include "documents/ergebnis.h"
 #include "documents/grafik.h"
 #include "documents/persdlg.h"
@@ -568,16 +569,37 @@ void CBrutNetView::ZuNettoBrutto() {
 
 void CBrutNetView::OnWeitereBezuege() {
     m_nWeitereBezuege = m_pMenuButton->ChosenItem();
-    const auto id = static_cast<unsigned>(m_nWeitereBezuege);
+    WeitereBezuegeBearbeiten(static_cast<unsigned>(m_nWeitereBezuege));
+}
+
+void CBrutNetView::WeitereBezuegeBearbeiten(unsigned id) {
     if (id < ID_EINMALZAHLUNG || id > ID_STEUERFREIE_ABZUEGE)
         return;
-    CSavedStatusText gespeichert;
-    SaveStatusText(gespeichert);
-    SetStatusTextId(IDS_ERSTE_EINGABE + id - ID_EINMALZAHLUNG);
-    const QString text = LoadQString(IDS_BEZUG_SPAETER).arg(WeitereBezuegeText(id));
-    Meldungen().MessageBox(text.toStdString(), "", MB_OK | MB_ICONINFORMATION);
+    const unsigned statusId = IDS_ERSTE_EINGABE + id - ID_EINMALZAHLUNG;
+    if (RunWithStatus(statusId, [this, id] { return WeitereBezuegeDialog(id); }) == IDOK)
+        WeitereBezuegeUebernommen();
     m_pMenuButton->setFocus();
-    RestoreStatusText(gespeichert);
+}
+
+int CBrutNetView::WeitereBezuegeDialog(unsigned id) {
+    if (id == ID_EINMALZAHLUNG)
+        return EinmalzahlungBearbeiten();
+    return BezugDialogAusfuehren(id, Rec(), this);
+}
+
+int CBrutNetView::EinmalzahlungBearbeiten() {
+    const QString text = LoadQString(IDS_BEZUG_SPAETER).arg(WeitereBezuegeText(ID_EINMALZAHLUNG));
+    Meldungen().MessageBox(text.toStdString(), "", MB_OK | MB_ICONINFORMATION);
+    return IDCANCEL;
+}
+
+void CBrutNetView::WeitereBezuegeUebernommen() {
+    if (!WeitereBezuegeVorhanden(Rec()))
+        ResetMenuCaption();
+    if (QMenu* pMenu = m_pMenuButton->Menu())
+        OnMenuVorbereiten(pMenu);
+    ShowRecord();
+    Berechnen();
 }
 
 void CBrutNetView::OnMenuVorbereiten(QMenu* pMenu) {
