@@ -1,5 +1,7 @@
 // One keystroke in the gross field of an open calculation: the recalculation through the
-// document with the installation's parameter files, and the repaint of the result panel.
+// document with the installation's parameter files, and the repaint of the result panel. And
+// opening a further-payments dialog up to its first paint.
+#include "documents/bezugsdlg.h"
 #include "documents/brutnetv.h"
 #include "documents/ergebnis.h"
 #include "documents/qemlodoc.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -75,6 +78,28 @@ void BM_TasteImBruttofeld(benchmark::State& state) {
         state.SkipWithError("the calculation failed");
 }
 BENCHMARK(BM_TasteImBruttofeld)->Unit(benchmark::kMillisecond);
+
+// The dialog of one further-payments command (502 ... 508): built, initialised, shown, painted
+// once and closed again.
+void BM_BezugDialogOeffnen(benchmark::State& state) {
+    OffeneBerechnung offen;
+    const auto befehl = static_cast<unsigned>(state.range(0));
+    Berechnung& b = offen.view->GetDocument()->GetBerechnung();
+    for (auto _ : state) {
+        QTimer::singleShot(0, [] {
+            if (auto* pDialog = dynamic_cast<CDialog*>(QApplication::activeModalWidget())) {
+                pDialog->repaint();
+                pDialog->EndDialog(IDCANCEL);
+            }
+        });
+        if (BezugDialogAusfuehren(befehl, b, offen.view.get()) != IDCANCEL)
+            state.SkipWithError("the dialog did not end with Abbrechen");
+    }
+}
+BENCHMARK(BM_BezugDialogOeffnen)
+    ->ArgName("befehl")
+    ->DenseRange(502, 508)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

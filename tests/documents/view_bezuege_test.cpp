@@ -233,8 +233,9 @@ TEST_F(BezugTest, TheMenuOpensTheDialogOfTheChosenEntry) {
     EXPECT_EQ(m_pView->focusWidget(), knopf);
 }
 
-// The payout of this car on 3000 DM gross, class I, was checked with slda-calc --data on the
-// same installation.
+// The results of this car on 3000 DM gross (state 1, class I) are slda-calc's for the record
+// {"m_dBrutto": 3000, "m_nU1": 0, "m_nU2": 0, "m_Dienstwagen": {"bVorhanden": 1,
+// "dListenpreis": 34950}} with --data on a fresh installation.
 TEST_F(BezugTest, TheCompanyCarRowsFollowTheDistanceAndTheBenefitIsTheEngines) {
     Bearbeiten(ID_DIENSTWAGEN, [&](CBezugDlg* d) {
         const auto zusatz = {CDienstwagenDlg::IDC_PAUSCHAL, CDienstwagenDlg::IDC_KIRCHENSTEUER,
@@ -253,6 +254,9 @@ TEST_F(BezugTest, TheCompanyCarRowsFollowTheDistanceAndTheBenefitIsTheEngines) {
     });
     EXPECT_DOUBLE_EQ(Rec().m_dDienstwagen, 349.0);
     EXPECT_DOUBLE_EQ(Rec().m_dSachbezugAbzug, 349.0);
+    EXPECT_DOUBLE_EQ(Rec().m_dLohnsteuer, 538.41);
+    EXPECT_DOUBLE_EQ(Rec().m_dAuszahlung, 1740.14);
+    EXPECT_DOUBLE_EQ(Rec().m_dAGGesamt, 3987.0);
     EXPECT_EQ(Rec().m_Dienstwagen.nEntfernung, 0);
 }
 
