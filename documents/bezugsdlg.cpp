@@ -1,5 +1,6 @@
 #include "documents/bezugsdlg.h"
 
+#include "documents/steuerelemente.h"
 #include "documents/view_menu.h"
 #include "engine/zahlenbereich.h"
 #include "platform/codec/cp1252.h"
@@ -42,28 +43,7 @@ constexpr int BETRAG_BREITE = 110;
 constexpr int SATZ_BREITE = 60;
 constexpr int KNOPF_BREITE = 90;
 
-template <typename W> W* NewControl(QWidget* parent, int id) {
-    auto* control = new W(parent);
-    SetDlgCtrlID(control, id);
-    return control;
-}
-
-TbFloat* NewReal(QWidget* parent, int id, const char* maske, int breite) {
-    auto* feld = NewControl<TbFloat>(parent, id);
-    feld->SetMask(QString::fromLatin1(maske));
-    feld->setFixedWidth(breite);
-    return feld;
-}
-
-QLabel* NewLabel(QWidget* parent, unsigned textId, QWidget* buddy, int id = 0) {
-    auto* label = new QLabel(LoadQString(textId), parent);
-    label->setBuddy(buddy);
-    if (id != 0)
-        SetDlgCtrlID(label, id);
-    return label;
-}
-
-template <typename B> B* NewButton(QWidget* parent, int id, unsigned textId) {
+template <typename B> B* NewTextButton(QWidget* parent, int id, unsigned textId) {
     auto* knopf = NewControl<B>(parent, id);
     knopf->setText(LoadQString(textId));
     return knopf;
@@ -120,12 +100,12 @@ CBezugDlg::CBezugDlg(unsigned templateId, const QString& caption, int speichernI
 
 void CBezugDlg::BuildButtons() {
     auto* knoepfe = new QVBoxLayout;
-    m_pSpeichern = NewButton<QPushButton>(this, m_nSpeichernId, IDS_BEZUG_SPEICHERN);
+    m_pSpeichern = NewTextButton<QPushButton>(this, m_nSpeichernId, IDS_BEZUG_SPEICHERN);
     m_pSpeichern->setDefault(true);
     knoepfe->addWidget(m_pSpeichern);
-    knoepfe->addWidget(NewButton<QPushButton>(this, IDC_LOESCHEN, IDS_BEZUG_LOESCHEN));
-    knoepfe->addWidget(NewButton<QPushButton>(this, IDCANCEL, IDS_ABBRECHEN));
-    knoepfe->addWidget(NewButton<QPushButton>(this, IDC_HELP_BUTTON, IDS_BEZUG_HILFE));
+    knoepfe->addWidget(NewTextButton<QPushButton>(this, IDC_LOESCHEN, IDS_BEZUG_LOESCHEN));
+    knoepfe->addWidget(NewTextButton<QPushButton>(this, IDCANCEL, IDS_ABBRECHEN));
+    knoepfe->addWidget(NewTextButton<QPushButton>(this, IDC_HELP_BUTTON, IDS_BEZUG_HILFE));
     for (QPushButton* knopf : findChildren<QPushButton*>())
         knopf->setMinimumWidth(KNOPF_BREITE);
     knoepfe->addStretch(1);
@@ -259,7 +239,7 @@ void CDienstwagenDlg::BuildControls() {
     entfernung->setFixedWidth(SATZ_BREITE);
     raster->addWidget(NewLabel(this, IDS_DW_ENTFERNUNG, entfernung), 2, 0);
     raster->addWidget(entfernung, 2, 1);
-    auto* pauschal = NewButton<QCheckBox>(this, IDC_PAUSCHAL, IDS_DW_PAUSCHAL);
+    auto* pauschal = NewTextButton<QCheckBox>(this, IDC_PAUSCHAL, IDS_DW_PAUSCHAL);
     raster->addWidget(pauschal, 3, 0, 1, 2);
     TbFloat* kirche = NewReal(this, IDC_KIRCHENSTEUER, SATZ_MASKE, SATZ_BREITE);
     raster->addWidget(NewLabel(this, IDS_DW_KIRCHENSTEUER, kirche, IDC_KIRCHENSTEUER_LABEL), 4, 0);
@@ -303,8 +283,8 @@ void CDirektversicherungDlg::BuildControls() {
     auto* steuer = new QLabel(LoadQString(IDS_DV_STEUER), this);
     SetDlgCtrlID(steuer, IDC_STEUER_LABEL);
     raster->addWidget(steuer, 1, 0, 1, 3);
-    auto* arbeitnehmer = NewButton<QRadioButton>(this, IDC_ARBEITNEHMER, IDS_DV_ARBEITNEHMER);
-    auto* arbeitgeber = NewButton<QRadioButton>(this, IDC_ARBEITGEBER, IDS_DV_ARBEITGEBER);
+    auto* arbeitnehmer = NewTextButton<QRadioButton>(this, IDC_ARBEITNEHMER, IDS_DV_ARBEITNEHMER);
+    auto* arbeitgeber = NewTextButton<QRadioButton>(this, IDC_ARBEITGEBER, IDS_DV_ARBEITGEBER);
     SetDlgGroup(arbeitnehmer);
     raster->addWidget(arbeitnehmer, 2, 0, 1, 3);
     raster->addWidget(arbeitgeber, 3, 0, 1, 3);
@@ -355,7 +335,7 @@ void CFahrgeldDlg::BuildControls() {
     for (const auto& [id, textId] : {std::pair{IDC_ARBEITNEHMER, IDS_FG_ARBEITNEHMER},
                                      std::pair{IDC_ARBEITGEBER, IDS_FG_ARBEITGEBER},
                                      std::pair{IDC_STEUERFREI, IDS_FG_STEUERFREI}}) {
-        auto* art = NewButton<QRadioButton>(this, id, textId);
+        auto* art = NewTextButton<QRadioButton>(this, id, textId);
         Beobachten(art);
         raster->addWidget(art, zeile++, 0, 1, 2);
     }

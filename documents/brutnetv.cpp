@@ -7,6 +7,7 @@
 #include "documents/persdlg.h"
 #include "documents/qemlodoc.h"
 #include "documents/stbtools.h"
+#include "documents/steuerelemente.h"
 #include "documents/view_menu.h"
 #include "engine/codes.h"
 #include "engine/schluessel.h"
@@ -63,29 +64,6 @@ constexpr int ABSTAND = 6;
 constexpr int RAND = 10;
 // Wide enough for a pie beside its legend.
 constexpr int RAHMEN_BREITE_MIN = 400;
-
-template <typename W> W* NewControl(QWidget* parent, int id) {
-    auto* pWidget = new W(parent);
-    SetDlgCtrlID(pWidget, id);
-    return pWidget;
-}
-
-QLabel* NewLabel(QWidget* parent, unsigned textId, QWidget* buddy, int id = 0) {
-    auto* pLabel = new QLabel(LoadQString(textId), parent);
-    pLabel->setBuddy(buddy);
-    if (id)
-        SetDlgCtrlID(pLabel, id);
-    return pLabel;
-}
-
-TbFloat* NewReal(QWidget* parent, int id, const char* mask, int breite = 0) {
-    auto* pFeld = NewControl<TbFloat>(parent, id);
-    pFeld->SetMask(QString::fromLatin1(mask));
-    pFeld->setAlignment(Qt::AlignRight);
-    if (breite)
-        pFeld->setFixedWidth(breite);
-    return pFeld;
-}
 
 QComboBox* NewList(QWidget* parent, int id) {
     auto* pCombo = NewControl<QComboBox>(parent, id);
