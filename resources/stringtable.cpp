@@ -21,6 +21,7 @@ const Eintrag kTexte[] = {
 #include "resources/strings_documents.inc"
 #include "resources/strings_engine.inc"
 #include "resources/strings_framework.inc"
+#include "resources/strings_installation.inc"
 #include "resources/strings_msgbox.inc"
 #include "resources/strings_shell.inc"
 #include "resources/strings_view.inc"

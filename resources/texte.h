@@ -163,6 +163,11 @@ constexpr unsigned IDS_DATEI_FEHLT = 61257;
 constexpr unsigned IDS_VOREINSTELLUNGEN_STATUS = 61305;
 constexpr unsigned IDS_HILFE_FEHLER = 61703;
 
+// First start of an installed program on an account without an installation
+// (strings_installation.inc).
+constexpr unsigned IDS_ERSTINSTALLATION_FEHLT = 39100;
+constexpr unsigned IDS_SETUP_NICHT_GESTARTET = 39101;
+
 // Employee and calculation documents (strings_documents.inc).
 constexpr unsigned IDS_NICHT_VORHANDEN = 20015;
 constexpr unsigned IDS_NACHNAME_FEHLT = 21010;
