@@ -167,10 +167,15 @@ desktop() {
     export DISPLAY=":$(head -n 1 "$work/display")"
 
     # A fresh account: nothing but a home directory, started where a menu starts programs.
+    # Only a sanitizer build's options come along.
     local home=$work/home
     mkdir "$home"
-    (cd "$home" && exec env -i HOME="$home" PATH="$work/root/usr/bin:/usr/bin:/bin" \
-        DISPLAY="$DISPLAY" LANG=C.UTF-8 $command > "$work/slda.log" 2>&1) &
+    local environment=(HOME="$home" PATH="$work/root/usr/bin:/usr/bin:/bin" DISPLAY="$DISPLAY"
+        LANG=C.UTF-8)
+    for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+        [ -z "${!name:-}" ] || environment+=("$name=${!name}")
+    done
+    (cd "$home" && exec env -i "${environment[@]}" $command > "$work/slda.log" 2>&1) &
     slda=$!
 
     local frame dialog
