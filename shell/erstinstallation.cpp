@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -50,10 +51,10 @@ bool EigeneInstallationBereitstellen(const std::string& setupProgram) {
     if (EinstellungenVorhanden(konfiguration)) {
         return true;
     }
-    const QString text =
-        LoadQString(IDS_ERSTINSTALLATION_FEHLT)
-            .arg(QString::fromStdString(ziel), QString::fromStdString(konfiguration), bericht);
-    Meldungen().MessageBox(text.toStdString(), "", MB_OK | MB_ICONSTOP);
+    // The box shows the first lines of the report, where the cause is; a terminal gets all.
+    const std::string text = LoadQString(IDS_ERSTINSTALLATION_FEHLT).arg(bericht).toStdString();
+    std::fprintf(stderr, "slda: %s\n", text.c_str());
+    Meldungen().MessageBox(text, "", MB_OK | MB_ICONSTOP | MB_ALIGN_LEFT);
     return false;
 }
 

@@ -7,7 +7,7 @@
 // When the settings file is missing from the Windows directory, creates the user's
 // installation in UserInstallationDirectory() with the setup program setupProgram, as
 // "slda-setup --config WINDOWSDIR TARGET" would. True when the settings file is there
-// afterwards; otherwise a message has said why (including what the setup program said).
+// afterwards; otherwise a message has shown what the setup program reported.
 bool EigeneInstallationBereitstellen(const std::string& setupProgram);
 
 // The setup program installed beside the running program.

@@ -73,13 +73,13 @@ TEST_F(Erstinstallation, WithoutSettingsAfterwardsTheStartStopsWithWhatTheSetupS
          "kein-setup kann nicht ausgeführt werden"},
         {"an installation without settings", BinDir() + "/slda-setup",
          [](const std::string& ziel) { fs::create_directories(ziel + "Daten"); },
-         "bereits vorhanden"},
+         "ist bereits vorhanden"},
         {"a target that is a file", BinDir() + "/slda-setup",
          [](const std::string& ziel) {
              fs::create_directories(fs::path(ziel).parent_path().parent_path());
              std::ofstream(fs::path(ziel).parent_path()) << "keine Installation";
          },
-         "Die Installation wurde nicht angelegt."},
+         "Das Verzeichnis kann nicht angelegt werden:"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
@@ -90,9 +90,8 @@ TEST_F(Erstinstallation, WithoutSettingsAfterwardsTheStartStopsWithWhatTheSetupS
         EXPECT_FALSE(EigeneInstallationBereitstellen(f.setup));
         ASSERT_EQ(m_meldungen.boxes.size(), 1u);
         const std::string& text = m_meldungen.boxes[0].text;
+        EXPECT_EQ(text.rfind("Die eigene Installation wurde nicht angelegt:\n", 0), 0u) << text;
         EXPECT_NE(text.find(f.gemeldet), std::string::npos) << text;
-        EXPECT_NE(text.find(m_sKonfiguration), std::string::npos) << text;
-        EXPECT_NE(text.find("kann nicht gestartet werden"), std::string::npos) << text;
         EXPECT_FALSE(fs::exists(m_sKonfiguration + "SLDA.INI"));
     }
 }
