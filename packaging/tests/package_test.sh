@@ -121,9 +121,24 @@ window() {
     fail "no window \"$pattern\" within 60 s"
 }
 
-# Waits up to 20 s for slda to end; its exit status in $status.
+# Presses keys in the window named pattern until it is gone. The id is looked up afresh each
+# time: Qt may replace a window's X window while the window comes up.
+press_until_gone() {
+    local pattern=$1
+    shift
+    for _ in $(seq 25); do
+        local found
+        found=$(xdotool search --onlyvisible --name "$pattern" 2> /dev/null | head -n 1) || true
+        [ -n "$found" ] || return 0
+        xdotool key --window "$found" "$@" 2> /dev/null || true
+        sleep 0.4
+    done
+    fail "the window \"$pattern\" did not close"
+}
+
+# Waits up to $1 seconds for slda to end; its exit status in $status.
 ended() {
-    for _ in $(seq 100); do
+    for _ in $(seq $(($1 * 5))); do
         if ! kill -0 "$slda" 2> /dev/null; then
             status=0
             wait "$slda" || status=$?
@@ -192,16 +207,18 @@ desktop() {
     grep -q "^Prog=$inst/Prog/" "$home/.config/$NAME/SLDA.INI" ||
         fail "SLDA.INI names another program directory"
 
-    # The preferences are cancelled, then Datei > Beenden.
-    xdotool key --window "$dialog" Escape
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name "^Voreinstellungen$" > /dev/null 2>&1 || break
-        sleep 0.2
-    done
-    xdotool windowfocus --sync "$frame"
-    xdotool key --delay 400 alt+d b
+    # The preferences are cancelled, then Datei > Beenden (again after Escape should a key have
+    # gone astray while the window was busy).
+    press_until_gone "^Voreinstellungen$" Escape
     local status
-    ended || fail "slda did not end within 20 s of Datei > Beenden"
+    for attempt in 1 2 3; do
+        frame=$(window "^Soldara '95")
+        xdotool windowfocus --sync "$frame" 2> /dev/null || true
+        xdotool key --delay 400 alt+d b 2> /dev/null || true
+        ! ended 10 || break
+        [ "$attempt" -lt 3 ] || fail "slda did not end through Datei > Beenden"
+        xdotool key --delay 200 Escape Escape 2> /dev/null || true
+    done
     slda=
     [ "$status" -eq 0 ] || fail "slda ended with status $status"
     echo "slda ended through Datei > Beenden with status 0"
