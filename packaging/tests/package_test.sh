@@ -2,7 +2,8 @@
 # The Debian package as a user gets it.
 #   package_test.sh build CPACKCONFIG DIR  builds the package into DIR
 #   package_test.sh lintian DIR            lintian finds no error and no warning
-#   package_test.sh calc DIR               unpacked: its files, slda-setup and slda-calc
+#   package_test.sh calc DIR               unpacked: its files, slda --version, slda-setup and
+#                                          slda-calc on a sample
 #   package_test.sh desktop DIR            unpacked: the menu entry's command on a fresh
 #                                          account under Xvfb creates the installation and
 #                                          shows the main window, then quits through the menu
@@ -89,6 +90,8 @@ calc() {
         [ -f "$usr/$file" ] || fail "the package holds no $file"
     done
     check_icons
+    env -u DISPLAY -u WAYLAND_DISPLAY "$usr/bin/slda" --version | grep -q "^slda (Soldara '95) " ||
+        fail "the unpacked slda gives no version"
 
     "$usr/bin/slda-setup" --config "$work/config" "$work/inst" > /dev/null
     # The installation received the package's help files and links the package's program.
