@@ -89,6 +89,10 @@ CSteuerklassenwahlDlg::CSteuerklassenwahlDlg(int16_t bundesland, QWidget* parent
     OnCommand(IDC_WAHL_DRUCKEN, [this] { Drucken(); });
 }
 
+CSteuerklassenwahlDlg::~CSteuerklassenwahlDlg() {
+    KontrollsignaleTrennen(this);
+}
+
 void CSteuerklassenwahlDlg::BuildControls() {
     auto* allgemein = new QGridLayout;
     auto* jahr = Control<TbInteger>(this, IDC_WAHL_JAHR);
@@ -155,9 +159,7 @@ void CSteuerklassenwahlDlg::BuildControls() {
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch();
     knoepfe->addWidget(DialogKnopf(this, IDC_WAHL_DRUCKEN, LoadQString(IDS_WAHL_DRUCKEN)));
-    QPushButton* schliessen = DialogKnopf(this, IDCANCEL, LoadQString(IDS_WAHL_SCHLIESSEN));
-    schliessen->setDefault(true);
-    knoepfe->addWidget(schliessen);
+    knoepfe->addWidget(DialogKnopf(this, IDCANCEL, LoadQString(IDS_WAHL_SCHLIESSEN)));
     knoepfe->addWidget(DialogKnopf(this, IDC_HELP_BUTTON, LoadQString(IDS_WAHL_HILFE)));
 
     auto* layout = new QVBoxLayout(this);
@@ -205,10 +207,13 @@ void CSteuerklassenwahlDlg::DoDataExchange(CDataExchange* pDX) {
 void CSteuerklassenwahlDlg::AenderungenVerfolgen() {
     for (int id : {IDC_WAHL_JAHR, IDC_WAHL_EINKOMMEN_MANN, IDC_WAHL_EINKOMMEN_FRAU,
                    IDC_WAHL_FREIBETRAG_MANN, IDC_WAHL_FREIBETRAG_FRAU}) {
-        connect(static_cast<QLineEdit*>(GetDlgItem(id)), &QLineEdit::textChanged, this,
-                [this] { Berechnen(); });
+        connect(static_cast<QLineEdit*>(GetDlgItem(id)), &QLineEdit::textChanged, this, [this] {
+            if (!JahrWirdGetippt()) {
+                Berechnen();
+            }
+        });
     }
-    // A year typed with fewer digits is taken when the field is left.
+    // A year typed with fewer digits is taken when the field is left or with Enter.
     connect(static_cast<QLineEdit*>(GetDlgItem(IDC_WAHL_JAHR)), &QLineEdit::editingFinished, this,
             [this] { Berechnen(); });
     for (int id : {IDC_WAHL_KINDER, IDC_WAHL_ZEITRAUM, IDC_WAHL_BUNDESLAND, IDC_WAHL_TABELLE_MANN,
@@ -239,9 +244,6 @@ bool CSteuerklassenwahlDlg::JahrWirdGetippt() const {
 
 void CSteuerklassenwahlDlg::Berechnen() {
     EingabeUebernehmen();
-    if (JahrWirdGetippt()) {
-        return;
-    }
     if (m_eingabe.lJahr < ERSTES_JAHR) {
         SetStatusText(CodeStatuszeile(LST_JAHR_UNGUELTIG));
         m_eingabe.lJahr = ERSTES_JAHR;
@@ -282,6 +284,10 @@ void CSteuerklassenwahlDlg::Drucken() {
     if (Anwendung() != nullptr) {
         Anwendung()->SpaetereVersionMelden(ID_DATEI_STEUERKLASSENWAHL);
     }
+}
+
+void CSteuerklassenwahlDlg::OnOK() {
+    Berechnen();
 }
 
 void CSteuerklassenwahlDlg::OnCancel() {

@@ -41,6 +41,7 @@ public:
     // The inputs start from the application's settings, the year as 1995, the federal state
     // as bundesland.
     explicit CSteuerklassenwahlDlg(int16_t bundesland, QWidget* parent = nullptr);
+    ~CSteuerklassenwahlDlg() override;
 
     // Takes the inputs over, applies the year rule and shows the comparison; a failed
     // parameter read or a code of the computation leaves the outputs as they are.
@@ -52,6 +53,8 @@ public:
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
+    // Enter takes the inputs as they stand (a year of fewer digits too); the tool stays open.
+    void OnOK() override;
     // Closing destroys the window: every opening starts afresh from the settings.
     void OnCancel() override;
 

@@ -84,6 +84,10 @@ CBundeslaenderDlg::CBundeslaenderDlg(QWidget* parent) : CDialog3d(IDD, parent) {
     OnCommand(IDC_BULA_SPEICHERN, [this] { Speichern(); });
 }
 
+CBundeslaenderDlg::~CBundeslaenderDlg() {
+    KontrollsignaleTrennen(this);
+}
+
 void CBundeslaenderDlg::BuildControls() {
     auto* kopf = new QHBoxLayout;
     auto* land = new QComboBox(this);
@@ -108,11 +112,15 @@ void CBundeslaenderDlg::BuildControls() {
     }
     knoepfe->addStretch();
 
+    // The pages lie on top of each other; the frame keeps the size of the largest.
     auto* rahmen = new TbImprint(this);
-    auto* seiten = new QVBoxLayout(rahmen);
+    auto* seiten = new QGridLayout(rahmen);
     for (QWidget* seite : {SeiteSV(), SeitePauschal(), SeiteKirche()}) {
         seite->setParent(rahmen);
-        seiten->addWidget(seite);
+        QSizePolicy policy = seite->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        seite->setSizePolicy(policy);
+        seiten->addWidget(seite, 0, 0);
     }
 
     auto* befehle = new QHBoxLayout;
@@ -149,6 +157,7 @@ QWidget* CBundeslaenderDlg::SeiteSV() {
     auto* text = new QLabel(page);
     SetDlgCtrlID(text, IDC_BULA_KV_TEXT);
     text->setWordWrap(true);
+    text->setMinimumHeight(2 * text->fontMetrics().lineSpacing() + 4);
     SetTextStyle(text, SS_DUENN | SS_BLAU);
     raster->addWidget(text, raster->rowCount(), 0, 1, 3);
     raster->setRowStretch(raster->rowCount(), 1);

@@ -52,6 +52,7 @@ public:
     static constexpr double PV_AG_MAX = 99.0;
 
     explicit CBundeslaenderDlg(QWidget* parent = nullptr);
+    ~CBundeslaenderDlg() override;
 
     // Shows 61243 in the status line while open and restores it afterwards.
     int DoModal() override;

@@ -48,6 +48,12 @@ QPushButton* DialogKnopf(QWidget* parent, int id, const QString& text) {
     return button;
 }
 
+void KontrollsignaleTrennen(QWidget* dialog) {
+    for (QObject* control : dialog->findChildren<QObject*>()) {
+        QObject::disconnect(control, nullptr, dialog, nullptr);
+    }
+}
+
 QLabel* AnzeigeFeld(QWidget* parent, int id) {
     auto* feld = new QLabel(parent);
     SetDlgCtrlID(feld, id);

@@ -63,6 +63,11 @@ private:
 // it only when it is made the default.
 QPushButton* DialogKnopf(QWidget* parent, int id, const QString& text);
 
+// Cuts every connection from the dialog's controls to the dialog. A derived dialog calls it in
+// its destructor: destroying the window takes the focus from a field, whose signals must no
+// longer reach the half-destroyed dialog.
+void KontrollsignaleTrennen(QWidget* dialog);
+
 // A display-only value: a right-aligned label in a sunken field.
 QLabel* AnzeigeFeld(QWidget* parent, int id);
 

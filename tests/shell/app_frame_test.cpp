@@ -688,10 +688,10 @@ TEST_F(AppTest, ProgramInformationShowsTheVersions) {
 TEST_F(AppTest, LaterFeaturesSayThatTheyFollow) {
     ASSERT_TRUE(Starten());
     m_meldungen.boxes.clear();
-    EXPECT_TRUE(Frame()->SendCommand(ID_DATEI_STEUERKLASSENWAHL));
+    EXPECT_TRUE(Frame()->SendCommand(ID_FILE_PRINT_SETUP));
     ASSERT_EQ(m_meldungen.boxes.size(), 1u);
-    EXPECT_EQ(m_meldungen.boxes[0].text, "Steuerklassenwahl für Ehegatten durchführen\n\nDiese "
-                                         "Funktion folgt in einer späteren Version des "
+    EXPECT_EQ(m_meldungen.boxes[0].text, "Drucker wechseln oder Druckereinstellungen ändern\n\n"
+                                         "Diese Funktion folgt in einer späteren Version des "
                                          "Programms.");
 }
 

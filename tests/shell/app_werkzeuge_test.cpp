@@ -267,6 +267,25 @@ TEST_F(SteuerklassenwahlTest, AYearBefore1995ShowsMessage80AndBecomes1995) {
               QStringLiteral("1995"));
     EXPECT_EQ(dlg->Eingabe().lJahr, 1995);
     EXPECT_EQ(Text(dlg, CSteuerklassenwahlDlg::IDC_WAHL_SUMME_UNGLEICH), werte1995);
+
+    // Typed digit by digit, the year counts once it has four digits: "1" on the way to 1996
+    // is no year before 1995.
+    auto* jahr = Item<QLineEdit>(dlg, CSteuerklassenwahlDlg::IDC_WAHL_JAHR);
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+    jahr->setFocus();
+    ASSERT_TRUE(jahr->hasFocus());
+    m_meldungen.statusHistory.clear();
+    Tippen(dlg, CSteuerklassenwahlDlg::IDC_WAHL_JAHR, QStringLiteral("1996"));
+    EXPECT_EQ(jahr->text(), QStringLiteral("1996"));
+    ASSERT_FALSE(m_meldungen.statusHistory.empty());
+    EXPECT_EQ(m_meldungen.statusHistory.front(), CodeStatuszeile(LST_JAHR_UNGUELTIG));
+    EXPECT_EQ(m_meldungen.statusHistory.size(), 1u);
+    // Three digits left behind: the year rule applies as the field is left.
+    Tippen(dlg, CSteuerklassenwahlDlg::IDC_WAHL_JAHR, QStringLiteral("199"));
+    EXPECT_EQ(jahr->text(), QStringLiteral("199"));
+    QTest::keyClick(jahr, Qt::Key_Return);
+    EXPECT_EQ(jahr->text(), QStringLiteral("1995"));
 }
 
 // The inputs go into the settings at shut-down and come back at the next start; the year
