@@ -17,8 +17,7 @@
 #include "shell/bundeslaender.h"
 #include "shell/mainfrm.h"
 #include "shell/qemlohn.h"
-#include "tests/support/meldung_recorder.h"
-#include "tests/support/temp_installation.h"
+#include "tests/shell/laufende_anwendung.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -131,54 +130,9 @@ private:
     int16_t m_nStatus;
 };
 
-class WerkzeugTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_inst.Ok()) << m_inst.Fehler();
-        setenv("SLDA_WINDIR", m_inst.Config().c_str(), 1);
-        ASSERT_TRUE(m_inst.SetIni("Grundwerte", "Gesetzt", "1"));
-        ASSERT_TRUE(m_inst.SetIni("Start", "Delay", "0"));
-        ASSERT_TRUE(m_inst.SetIni("Start", "LastDelay", "0"));
-        m_sAlt = std::filesystem::current_path();
-        std::filesystem::current_path(m_inst.Prog());
-    }
-    void TearDown() override {
-        Beenden();
-        std::filesystem::current_path(m_sAlt);
-        unsetenv("SLDA_WINDIR");
-    }
-
-    bool Starten() {
-        m_app = std::make_unique<CQemlohnApp>();
-        return m_app->InitInstance();
-    }
-    void Beenden() {
-        if (!m_app) {
-            return;
-        }
-        if (m_app->StartErfolgreich()) {
-            m_app->CloseAllDocuments();
-            delete m_app->m_pMainWnd;
-            m_app->m_pMainWnd = nullptr;
-            QApplication::processEvents();
-            m_app->ExitInstance();
-        }
-        m_app.reset();
-        QApplication::processEvents();
-    }
-    std::string Ini(const char* section, const char* key) {
-        return GetPrivateProfileString(section, key, "<fehlt>", 100, m_inst.SldaIni());
-    }
-
-    TempInstallation m_inst;
-    MeldungRecorder m_meldungen;
-    std::unique_ptr<CQemlohnApp> m_app;
-    std::filesystem::path m_sAlt;
-};
-
 // --- Spouse tax-class choice ---
 
-class SteuerklassenwahlTest : public WerkzeugTest {
+class SteuerklassenwahlTest : public LaufendeAnwendung {
 protected:
     CSteuerklassenwahlDlg* Oeffnen() {
         EXPECT_TRUE(Starten());
@@ -346,10 +300,10 @@ TEST_F(SteuerklassenwahlTest, GarbageSettingsStartTheDialogWithItsDefaults) {
 
 // --- Federal-state dialog ---
 
-class BundeslaenderTest : public WerkzeugTest {
+class BundeslaenderTest : public LaufendeAnwendung {
 protected:
     void SetUp() override {
-        WerkzeugTest::SetUp();
+        LaufendeAnwendung::SetUp();
         ASSERT_TRUE(Starten());
     }
     // The dialog as a window of its own, initialised as DoModal does.
