@@ -276,7 +276,7 @@ void CSteuerklassenwahlDlg::ErgebnisAnzeigen(const SteuerklassenErgebnis& ergebn
     DDX_ShowReal(&dx, IDC_WAHL_VORTEIL, ergebnis.dVorteil);
     DDX_ShowText(&dx, IDC_WAHL_KOMBINATION, LoadQString(ergebnis.nKombinationText));
     DDX_ShowText(&dx, IDC_WAHL_URTEIL, LoadQString(ergebnis.nUrteilText));
-    GetDlgItem(IDC_WAHL_SOLI)->setVisible(m_eingabe.lJahr > 1994);
+    GetDlgItem(IDC_WAHL_SOLI)->setVisible(m_eingabe.lJahr >= ERSTES_JAHR);
 }
 
 void CSteuerklassenwahlDlg::Drucken() {

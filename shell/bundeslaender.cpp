@@ -1,5 +1,6 @@
 #include "shell/bundeslaender.h"
 
+#include "engine/sozialversicherung.h"
 #include "platform/framework/dataexchange.h"
 #include "platform/framework/fwres.h"
 #include "platform/kit/kit.h"
@@ -27,8 +28,8 @@
 
 namespace {
 
+// Care insurance began in 1995.
 constexpr int16_t JAHR_PFLEGE = 1995;
-constexpr int16_t LAND_BREMERHAVEN = 19;
 // The dialog base unit height of large fonts, whose page pictures are the bigger ones.
 constexpr int GROSSE_SCHRIFT_HOEHE = 16;
 constexpr long BILD_GROSS = 1200;
@@ -313,9 +314,10 @@ void CBundeslaenderDlg::Anzeigen() {
     for (int id = IDC_BULA_PV; id <= IDC_BULA_PV_AG_EINHEIT; ++id) {
         GetDlgItem(id)->setVisible(pflege);
     }
-    const bool bremerhaven = pflege && m_nLand == LAND_BREMERHAVEN;
+    const bool eigeneGrenze =
+        m_datum.m_iJahr == KV_EIGENE_GRENZE_JAHR && m_nLand == KV_EIGENE_GRENZE_LAND;
     SetDlgItemText(IDC_BULA_KV_TEXT,
-                   LoadQString(bremerhaven ? IDS_BULA_KV_BREMERHAVEN : IDS_BULA_KV_75));
+                   LoadQString(eigeneGrenze ? IDS_BULA_KV_BREMERHAVEN : IDS_BULA_KV_75));
     SetDlgItemText(IDC_BULA_GUELTIG,
                    LoadQString(IDS_BULA_GUELTIG_AB)
                        .arg(QString::fromStdString(m_datum.Format(DATE_FULLYEAR))));
