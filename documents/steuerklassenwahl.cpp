@@ -2,6 +2,7 @@
 
 #include "documents/anwendung.h"
 #include "documents/stbtools.h"
+#include "documents/steuerelemente.h"
 #include "engine/codes.h"
 #include "engine/lohnsteuer.h"
 #include "engine/zahlenbereich.h"
@@ -37,23 +38,10 @@ constexpr int JAHR_STELLEN = 4;
 constexpr int MANN = 0;
 constexpr int FRAU = 1;
 
-template <class T> T* Control(QWidget* parent, int id) {
-    auto* control = new T(parent);
-    SetDlgCtrlID(control, id);
-    return control;
-}
-
 TbFloat* Betrag(QWidget* parent, int id) {
-    auto* feld = Control<TbFloat>(parent, id);
-    feld->SetMask(QStringLiteral("9999999,99"));
+    TbFloat* feld = NewReal(parent, id, "9999999,99");
     feld->setMinimumWidth(BETRAG_BREITE);
     return feld;
-}
-
-QLabel* Beschriftung(QWidget* parent, unsigned textId, QWidget* buddy = nullptr) {
-    auto* label = new QLabel(LoadQString(textId), parent);
-    label->setBuddy(buddy);
-    return label;
 }
 
 void DunkelRot(QWidget* control) {
@@ -95,34 +83,34 @@ CSteuerklassenwahlDlg::~CSteuerklassenwahlDlg() {
 
 void CSteuerklassenwahlDlg::BuildControls() {
     auto* allgemein = new QGridLayout;
-    auto* jahr = Control<TbInteger>(this, IDC_WAHL_JAHR);
+    auto* jahr = NewControl<TbInteger>(this, IDC_WAHL_JAHR);
     jahr->setMaxLength(JAHR_STELLEN);
-    auto* kinder = Control<QComboBox>(this, IDC_WAHL_KINDER);
-    auto* zeitraum = Control<QComboBox>(this, IDC_WAHL_ZEITRAUM);
-    auto* land = Control<QComboBox>(this, IDC_WAHL_BUNDESLAND);
-    allgemein->addWidget(Beschriftung(this, IDS_WAHL_JAHR, jahr), 0, 0);
+    auto* kinder = NewControl<QComboBox>(this, IDC_WAHL_KINDER);
+    auto* zeitraum = NewControl<QComboBox>(this, IDC_WAHL_ZEITRAUM);
+    auto* land = NewControl<QComboBox>(this, IDC_WAHL_BUNDESLAND);
+    allgemein->addWidget(NewLabel(this, IDS_WAHL_JAHR, jahr), 0, 0);
     allgemein->addWidget(jahr, 0, 1);
-    allgemein->addWidget(Beschriftung(this, IDS_WAHL_KINDER, kinder), 0, 2);
+    allgemein->addWidget(NewLabel(this, IDS_WAHL_KINDER, kinder), 0, 2);
     allgemein->addWidget(kinder, 0, 3);
-    allgemein->addWidget(Beschriftung(this, IDS_WAHL_ZEITRAUM, zeitraum), 1, 0);
+    allgemein->addWidget(NewLabel(this, IDS_WAHL_ZEITRAUM, zeitraum), 1, 0);
     allgemein->addWidget(zeitraum, 1, 1);
-    allgemein->addWidget(Beschriftung(this, IDS_WAHL_BUNDESLAND, land), 1, 2);
+    allgemein->addWidget(NewLabel(this, IDS_WAHL_BUNDESLAND, land), 1, 2);
     allgemein->addWidget(land, 1, 3);
     allgemein->setColumnStretch(3, 1);
 
     auto* ehegatten = new QGridLayout;
-    ehegatten->addWidget(Beschriftung(this, IDS_WAHL_MANN), 0, 1, Qt::AlignCenter);
-    ehegatten->addWidget(Beschriftung(this, IDS_WAHL_FRAU), 0, 2, Qt::AlignCenter);
+    ehegatten->addWidget(NewLabel(this, IDS_WAHL_MANN, nullptr), 0, 1, Qt::AlignCenter);
+    ehegatten->addWidget(NewLabel(this, IDS_WAHL_FRAU, nullptr), 0, 2, Qt::AlignCenter);
     TbFloat* einkommen = Betrag(this, IDC_WAHL_EINKOMMEN_MANN);
-    ehegatten->addWidget(Beschriftung(this, IDS_WAHL_EINKOMMEN, einkommen), 1, 0);
+    ehegatten->addWidget(NewLabel(this, IDS_WAHL_EINKOMMEN, einkommen), 1, 0);
     ehegatten->addWidget(einkommen, 1, 1);
     ehegatten->addWidget(Betrag(this, IDC_WAHL_EINKOMMEN_FRAU), 1, 2);
-    auto* tabelle = Control<QComboBox>(this, IDC_WAHL_TABELLE_MANN);
-    ehegatten->addWidget(Beschriftung(this, IDS_WAHL_TABELLE, tabelle), 2, 0);
+    auto* tabelle = NewControl<QComboBox>(this, IDC_WAHL_TABELLE_MANN);
+    ehegatten->addWidget(NewLabel(this, IDS_WAHL_TABELLE, tabelle), 2, 0);
     ehegatten->addWidget(tabelle, 2, 1);
-    ehegatten->addWidget(Control<QComboBox>(this, IDC_WAHL_TABELLE_FRAU), 2, 2);
+    ehegatten->addWidget(NewControl<QComboBox>(this, IDC_WAHL_TABELLE_FRAU), 2, 2);
     TbFloat* freibetrag = Betrag(this, IDC_WAHL_FREIBETRAG_MANN);
-    ehegatten->addWidget(Beschriftung(this, IDS_WAHL_FREIBETRAG, freibetrag), 3, 0);
+    ehegatten->addWidget(NewLabel(this, IDS_WAHL_FREIBETRAG, freibetrag), 3, 0);
     ehegatten->addWidget(freibetrag, 3, 1);
     ehegatten->addWidget(Betrag(this, IDC_WAHL_FREIBETRAG_FRAU), 3, 2);
     ehegatten->setColumnStretch(1, 1);
@@ -131,11 +119,11 @@ void CSteuerklassenwahlDlg::BuildControls() {
     auto* ergebnis = new TbImprint(this);
     ergebnis->SetCaption(LoadQString(IDS_WAHL_ERGEBNIS));
     auto* raster = new QGridLayout(ergebnis);
-    raster->addWidget(Beschriftung(ergebnis, IDS_WAHL_MANN), 0, 1, Qt::AlignCenter);
-    raster->addWidget(Beschriftung(ergebnis, IDS_WAHL_FRAU), 0, 2, Qt::AlignCenter);
-    raster->addWidget(Beschriftung(ergebnis, IDS_WAHL_SUMME), 0, 3, Qt::AlignCenter);
-    raster->addWidget(Control<QLabel>(ergebnis, IDC_WAHL_KOMBINATION), 1, 0);
-    raster->addWidget(Beschriftung(ergebnis, IDS_WAHL_IV_IV), 2, 0);
+    raster->addWidget(NewLabel(ergebnis, IDS_WAHL_MANN, nullptr), 0, 1, Qt::AlignCenter);
+    raster->addWidget(NewLabel(ergebnis, IDS_WAHL_FRAU, nullptr), 0, 2, Qt::AlignCenter);
+    raster->addWidget(NewLabel(ergebnis, IDS_WAHL_SUMME, nullptr), 0, 3, Qt::AlignCenter);
+    raster->addWidget(NewControl<QLabel>(ergebnis, IDC_WAHL_KOMBINATION), 1, 0);
+    raster->addWidget(NewLabel(ergebnis, IDS_WAHL_IV_IV, nullptr), 2, 0);
     const int betraege[2][3] = {
         {IDC_WAHL_MANN_UNGLEICH, IDC_WAHL_FRAU_UNGLEICH, IDC_WAHL_SUMME_UNGLEICH},
         {IDC_WAHL_MANN_IV, IDC_WAHL_FRAU_IV, IDC_WAHL_SUMME_IV}};
@@ -145,13 +133,13 @@ void CSteuerklassenwahlDlg::BuildControls() {
                               spalte + 1);
         }
     }
-    auto* urteil = Control<QLabel>(ergebnis, IDC_WAHL_URTEIL);
+    auto* urteil = NewControl<QLabel>(ergebnis, IDC_WAHL_URTEIL);
     QLabel* vorteil = AnzeigeFeld(ergebnis, IDC_WAHL_VORTEIL);
     DunkelRot(urteil);
     DunkelRot(vorteil);
     raster->addWidget(urteil, 3, 0, 1, 3);
     raster->addWidget(vorteil, 3, 3);
-    auto* soli = Control<QLabel>(ergebnis, IDC_WAHL_SOLI);
+    auto* soli = NewControl<QLabel>(ergebnis, IDC_WAHL_SOLI);
     soli->setText(LoadQString(IDS_WAHL_SOLI));
     raster->addWidget(soli, 4, 0, 1, 4);
     raster->setColumnStretch(0, 1);

@@ -1,5 +1,6 @@
 #include "shell/bundeslaender.h"
 
+#include "documents/steuerelemente.h"
 #include "engine/sozialversicherung.h"
 #include "platform/framework/dataexchange.h"
 #include "platform/framework/fwres.h"
@@ -53,10 +54,8 @@ void Zeile(QGridLayout* raster, unsigned textId, int wertId, unsigned einheitId,
     if (wert == nullptr) {
         wert = AnzeigeFeld(page, wertId);
     }
-    auto* label = new QLabel(LoadQString(textId), page);
-    auto* einheit = new QLabel(LoadQString(einheitId), page);
-    SetDlgCtrlID(label, labelId);
-    SetDlgCtrlID(einheit, einheitLabelId);
+    QLabel* label = NewLabel(page, textId, wert, labelId);
+    QLabel* einheit = NewLabel(page, einheitId, nullptr, einheitLabelId);
     const int zeile = raster->rowCount();
     raster->addWidget(label, zeile, 0);
     raster->addWidget(wert, zeile, 1);
@@ -91,23 +90,17 @@ CBundeslaenderDlg::~CBundeslaenderDlg() {
 
 void CBundeslaenderDlg::BuildControls() {
     auto* kopf = new QHBoxLayout;
-    auto* land = new QComboBox(this);
-    SetDlgCtrlID(land, IDC_BULA_LAND);
+    auto* land = NewControl<QComboBox>(this, IDC_BULA_LAND);
     land->setMinimumWidth(200);
-    auto* landLabel = new QLabel(LoadQString(IDS_BULA_LAND), this);
-    landLabel->setBuddy(land);
-    auto* gueltig = new QLabel(this);
-    SetDlgCtrlID(gueltig, IDC_BULA_GUELTIG);
-    kopf->addWidget(landLabel);
+    kopf->addWidget(NewLabel(this, IDS_BULA_LAND, land));
     kopf->addWidget(land);
     kopf->addStretch();
-    kopf->addWidget(gueltig);
+    kopf->addWidget(NewControl<QLabel>(this, IDC_BULA_GUELTIG));
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->setSpacing(0);
     for (const Seite& seite : SEITEN) {
-        auto* knopf = new TbRadioBtn(this);
-        SetDlgCtrlID(knopf, seite.knopf);
+        auto* knopf = NewControl<TbRadioBtn>(this, seite.knopf);
         knopf->setFocusPolicy(Qt::NoFocus);
         knoepfe->addWidget(knopf);
     }
@@ -140,8 +133,7 @@ void CBundeslaenderDlg::BuildControls() {
 }
 
 QWidget* CBundeslaenderDlg::SeiteSV() {
-    auto* page = new QWidget;
-    SetDlgCtrlID(page, IDD_BULA_SV);
+    auto* page = NewControl<QWidget>(nullptr, IDD_BULA_SV);
     QGridLayout* raster = Raster(page);
     Zeile(raster, IDS_BULA_BBG, IDC_BULA_BBG, IDS_BULA_DM);
     Zeile(raster, IDS_BULA_GERINGVERDIENER, IDC_BULA_GERINGVERDIENER, IDS_BULA_DM);
@@ -149,14 +141,11 @@ QWidget* CBundeslaenderDlg::SeiteSV() {
     Zeile(raster, IDS_BULA_AV, IDC_BULA_AV, IDS_BULA_PROZENT);
     Zeile(raster, IDS_BULA_PV, IDC_BULA_PV, IDS_BULA_PROZENT, nullptr, IDC_BULA_PV_LABEL,
           IDC_BULA_PV_EINHEIT);
-    auto* anteil = new TbFloat(page);
-    SetDlgCtrlID(anteil, IDC_BULA_PV_AG);
-    anteil->SetMask(QStringLiteral("99,9"));
+    TbFloat* anteil = NewReal(page, IDC_BULA_PV_AG, "99,9");
     anteil->setAlignment(Qt::AlignRight);
     Zeile(raster, IDS_BULA_PV_AG, IDC_BULA_PV_AG, IDS_BULA_PROZENT, anteil, IDC_BULA_PV_AG_LABEL,
           IDC_BULA_PV_AG_EINHEIT);
-    auto* text = new QLabel(page);
-    SetDlgCtrlID(text, IDC_BULA_KV_TEXT);
+    auto* text = NewControl<QLabel>(page, IDC_BULA_KV_TEXT);
     text->setWordWrap(true);
     text->setMinimumHeight(2 * text->fontMetrics().lineSpacing() + 4);
     SetTextStyle(text, SS_DUENN | SS_BLAU);
@@ -166,8 +155,7 @@ QWidget* CBundeslaenderDlg::SeiteSV() {
 }
 
 QWidget* CBundeslaenderDlg::SeitePauschal() {
-    auto* page = new QWidget;
-    SetDlgCtrlID(page, IDD_BULA_PAUSCHAL);
+    auto* page = NewControl<QWidget>(nullptr, IDD_BULA_PAUSCHAL);
     auto* layout = new QVBoxLayout(page);
     auto* steuern = new TbImprint(page);
     steuern->SetCaption(LoadQString(IDS_BULA_PAUSCHALSTEUERN));
@@ -186,13 +174,11 @@ QWidget* CBundeslaenderDlg::SeitePauschal() {
 }
 
 QWidget* CBundeslaenderDlg::SeiteKirche() {
-    auto* page = new QWidget;
-    SetDlgCtrlID(page, IDD_BULA_KIRCHE);
+    auto* page = NewControl<QWidget>(nullptr, IDD_BULA_KIRCHE);
     QGridLayout* raster = Raster(page);
     Zeile(raster, IDS_BULA_KIST, IDC_BULA_KIST, IDS_BULA_PROZENT);
     Zeile(raster, IDS_BULA_KIST_MIN, IDC_BULA_KIST_MIN, IDS_BULA_DM);
-    auto* regel = new QLabel(page);
-    SetDlgCtrlID(regel, IDC_BULA_REGEL);
+    auto* regel = NewControl<QLabel>(page, IDC_BULA_REGEL);
     regel->setWordWrap(true);
     regel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     regel->setMinimumHeight(48);
