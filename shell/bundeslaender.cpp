@@ -319,9 +319,7 @@ void CBundeslaenderDlg::LandGewechselt() {
         const int antwort = Meldungen().MessageBox(LoadStr(IDS_BULA_FRAGE_SPEICHERN), "",
                                                    MB_YESNOCANCEL | MB_ICONQUESTION);
         // A record that cannot be stored keeps its state shown with the edit.
-        if (antwort == IDCANCEL ||
-            (antwort == IDYES &&
-             (!UpdateData(true) || QzBula().UpdateStateParameters(m_satz) != B_OK))) {
+        if (antwort == IDCANCEL || (antwort == IDYES && !SatzSpeichern())) {
             zuruecksetzen();
             return;
         }
@@ -336,9 +334,17 @@ void CBundeslaenderDlg::LandGewechselt() {
     Anzeigen();
 }
 
+bool CBundeslaenderDlg::SatzSpeichern() {
+    if (!UpdateData(true) || QzBula().UpdateStateParameters(m_satz) != B_OK) {
+        return false;
+    }
+    m_bGespeichert = true;
+    return true;
+}
+
 void CBundeslaenderDlg::Speichern() {
     if (m_bGeaendert) {
-        if (!UpdateData(true) || QzBula().UpdateStateParameters(m_satz) != B_OK) {
+        if (!SatzSpeichern()) {
             return;
         }
         m_bGeaendert = false;

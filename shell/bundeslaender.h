@@ -69,6 +69,9 @@ public:
     const BulaSatz& Satz() const { return m_satz; }
     const CDate& Datum() const { return m_datum; }
     bool Geaendert() const { return m_bGeaendert; }
+    // Whether a record was stored while the dialog was open (also when it then ended with
+    // Abbrechen, after the save question of a state change).
+    bool Gespeichert() const { return m_bGespeichert; }
 
 protected:
     bool OnInitDialog() override;
@@ -84,6 +87,8 @@ private:
     int16_t DateiLesen();
     int16_t LetztesDatumLesen();
     int16_t LandLesen(int16_t nummer);
+    // The shown record, with the controls taken over, into the file.
+    bool SatzSpeichern();
     void Anzeigen();
     int SeiteFuerTaste(int key) const;
     TbRadioBtn* Knopf(int id) const;
@@ -93,4 +98,5 @@ private:
     int16_t m_nLand = 1;
     int m_iListenIndex = 0;
     bool m_bGeaendert = false;
+    bool m_bGespeichert = false;
 };

@@ -309,7 +309,8 @@ void CQemlohnApp::OnBundeslaender() {
     if (CMainFrame* frame = MainFrame()) {
         frame->ZeigeLeerlauf();
     }
-    if (result == IDOK) {
+    // A record stored on a state change counts even when the dialog then ends with Abbrechen.
+    if (result == IDOK || dlg.Gespeichert()) {
         OffeneBerechnungenErneuern();
     }
 }

@@ -486,12 +486,26 @@ TEST_F(BundeslaenderTest, AfterOkEveryOpenCalculationUsesTheStoredShare) {
     });
     m_app->OnCmdMsg(ID_VERWALTUNG_BUNDESLAENDER, CmdMsg::Execute, nullptr);
     EXPECT_EQ(Gespeichert(1), 30);
-    for (CQemlohnDoc* doc : docs) {
-        const Berechnung& rec = doc->GetBerechnung();
-        const double beitrag = rec.m_dPVAN + rec.m_dPVAG;
-        EXPECT_NEAR(rec.m_dPVAN, 0.7 * beitrag, 0.011);
-        EXPECT_NEAR(rec.m_dPVAG, 0.3 * beitrag, 0.011);
-    }
+    const auto anteilPruefen = [&docs](double arbeitgeber) {
+        for (CQemlohnDoc* doc : docs) {
+            const Berechnung& rec = doc->GetBerechnung();
+            const double beitrag = rec.m_dPVAN + rec.m_dPVAG;
+            EXPECT_NEAR(rec.m_dPVAN, (1 - arbeitgeber) * beitrag, 0.011);
+            EXPECT_NEAR(rec.m_dPVAG, arbeitgeber * beitrag, 0.011);
+        }
+    };
+    anteilPruefen(0.3);
+
+    // Stored on a state change and then left with Abbrechen: the calculations follow too.
+    BeimNaechstenDialog<CBundeslaenderDlg>([this](CBundeslaenderDlg* dlg) {
+        Tippen(dlg, CBundeslaenderDlg::IDC_BULA_PV_AG, QStringLiteral("20,0"));
+        m_meldungen.SetNextAnswer(IDYES);
+        LandWaehlen(*dlg, 2);
+        dlg->SendCommand(IDCANCEL);
+    });
+    m_app->OnCmdMsg(ID_VERWALTUNG_BUNDESLAENDER, CmdMsg::Execute, nullptr);
+    EXPECT_EQ(Gespeichert(1), 20);
+    anteilPruefen(0.2);
 }
 
 // A record another copy holds locked and a file the user made read-only are reported; the
