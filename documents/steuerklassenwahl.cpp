@@ -72,6 +72,8 @@ CSteuerklassenwahlDlg::CSteuerklassenwahlDlg(int16_t bundesland, QWidget* parent
         m_anZusatz[wer] = ehegatten[wer]->nZusatztabelle;
         m_anBesondere[wer] = ehegatten[wer]->nBesondereTabelle;
     }
+    SaveStatusText(m_alterStatus);
+    SetStatusTextId(IDS_STEUERKLASSENWAHL_STATUS);
     setWindowTitle(LoadQString(IDS_WAHL_TITEL));
     BuildControls();
     OnCommand(IDC_WAHL_DRUCKEN, [this] { Drucken(); });
@@ -279,5 +281,6 @@ void CSteuerklassenwahlDlg::OnOK() {
 }
 
 void CSteuerklassenwahlDlg::OnCancel() {
+    RestoreStatusText(m_alterStatus);
     DestroyWindow();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/comparison/steuerklassenvergleich.h"
+#include "qz_lib/wtools.h"
 #include "shell/dialogs/dialog3d.h"
 
 #include <cstdint>
@@ -39,7 +40,7 @@ public:
     static constexpr int32_t ERSTES_JAHR = 1995;
 
     // The inputs start from the application's settings, the year as 1995, the federal state
-    // as bundesland.
+    // as bundesland. The status line asks for the spouses' values.
     explicit CSteuerklassenwahlDlg(int16_t bundesland, QWidget* parent = nullptr);
     ~CSteuerklassenwahlDlg() override;
 
@@ -55,7 +56,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     // Enter takes the inputs as they stand (a year of fewer digits too); the tool stays open.
     void OnOK() override;
-    // Closing destroys the window: every opening starts afresh from the settings.
+    // Closing destroys the window, and the status line gets back what it showed before the
+    // dialog: every opening starts afresh from the settings.
     void OnCancel() override;
 
 private:
@@ -69,6 +71,7 @@ private:
     // "&Drucken": the comparison's form.
     void Drucken();
 
+    CSavedStatusText m_alterStatus;
     SteuerklassenEingabe m_eingabe;
     int16_t m_nBundesland;
     // The list exchanges work on 16-bit fields; the input holds 8-bit ones.

@@ -280,8 +280,8 @@ CSteuerklassenwahlDlg* CQemlohnApp::Steuerklassenwahl() const {
 }
 
 CSteuerklassenwahlDlg* CQemlohnApp::OnSteuerklassenwahl() {
-    SetStatusTextId(IDS_STEUERKLASSENWAHL_STATUS);
     if (m_pSteuerklassenwahl) {
+        SetStatusTextId(IDS_STEUERKLASSENWAHL_STATUS);
         m_pSteuerklassenwahl->show();
         m_pSteuerklassenwahl->raise();
         m_pSteuerklassenwahl->activateWindow();

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -240,6 +241,29 @@ TEST_F(SteuerklassenwahlTest, AYearBefore1995ShowsMessage80AndBecomes1995) {
     EXPECT_EQ(jahr->text(), QStringLiteral("199"));
     QTest::keyClick(jahr, Qt::Key_Return);
     EXPECT_EQ(jahr->text(), QStringLiteral("1995"));
+}
+
+// While open the status line asks for the values; closing gives back what it showed and ends
+// the window, and the command opens a fresh one.
+TEST_F(SteuerklassenwahlTest, ClosingGivesTheStatusLineBack) {
+    ASSERT_TRUE(Starten());
+    m_meldungen.SetStatusText("vorher");
+    m_app->OnCmdMsg(ID_DATEI_STEUERKLASSENWAHL, CmdMsg::Execute, nullptr);
+    QPointer<CSteuerklassenwahlDlg> dlg = m_app->Steuerklassenwahl();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(m_meldungen.StatusText(), LoadStr(IDS_STEUERKLASSENWAHL_STATUS));
+    Item<QLineEdit>(dlg, CSteuerklassenwahlDlg::IDC_WAHL_JAHR)->setText(QStringLiteral("1990"));
+    EXPECT_EQ(m_meldungen.StatusText(), CodeStatuszeile(LST_JAHR_UNGUELTIG));
+    dlg->SendCommand(IDCANCEL);
+    EXPECT_EQ(m_meldungen.StatusText(), "vorher");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dlg, nullptr);
+    EXPECT_EQ(m_app->Steuerklassenwahl(), nullptr);
+    m_app->OnCmdMsg(ID_DATEI_STEUERKLASSENWAHL, CmdMsg::Execute, nullptr);
+    ASSERT_NE(m_app->Steuerklassenwahl(), nullptr);
+    EXPECT_EQ(
+        Item<QLineEdit>(m_app->Steuerklassenwahl(), CSteuerklassenwahlDlg::IDC_WAHL_JAHR)->text(),
+        QStringLiteral("1995"));
 }
 
 // The inputs go into the settings at shut-down and come back at the next start; the year
