@@ -250,7 +250,13 @@ void CSteuerklassenwahlDlg::Berechnen() {
     const int16_t code = SteuerklassenVergleich(m_eingabe, ergebnis);
     if (code != 0) {
         SetStatusText(CodeStatuszeile(code));
+        m_bCodeGezeigt = true;
         return;
+    }
+    // Once the inputs compute again, the code gives way to the prompt.
+    if (m_bCodeGezeigt) {
+        SetStatusTextId(IDS_STEUERKLASSENWAHL_STATUS);
+        m_bCodeGezeigt = false;
     }
     ErgebnisAnzeigen(ergebnis);
 }

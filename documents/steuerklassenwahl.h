@@ -78,4 +78,6 @@ private:
     int16_t m_nZeitraum = ZEITRAUM_MONAT;
     int16_t m_anZusatz[2] = {1, 1};
     int16_t m_anBesondere[2] = {0, 0};
+    // The status line shows a code of the computation (not the year rule's message).
+    bool m_bCodeGezeigt = false;
 };

@@ -236,6 +236,9 @@ TEST_F(SteuerklassenwahlTest, AYearBefore1995ShowsMessage80AndBecomes1995) {
     ASSERT_FALSE(m_meldungen.statusHistory.empty());
     EXPECT_EQ(m_meldungen.statusHistory.front(), CodeStatuszeile(LST_JAHR_UNGUELTIG));
     EXPECT_EQ(m_meldungen.statusHistory.size(), 1u);
+    // Back to a year with a tariff, the prompt replaces the code.
+    Tippen(dlg, CSteuerklassenwahlDlg::IDC_WAHL_JAHR, QStringLiteral("1995"));
+    EXPECT_EQ(m_meldungen.StatusText(), LoadStr(IDS_STEUERKLASSENWAHL_STATUS));
     // Three digits left behind: the year rule applies as the field is left.
     Tippen(dlg, CSteuerklassenwahlDlg::IDC_WAHL_JAHR, QStringLiteral("199"));
     EXPECT_EQ(jahr->text(), QStringLiteral("199"));
