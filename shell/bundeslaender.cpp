@@ -239,20 +239,16 @@ bool CBundeslaenderDlg::OnInitDialog() {
 
 // The file is open only while the latest date, the list and state 1 are read.
 int16_t CBundeslaenderDlg::DateiLesen() {
-    int16_t status = QzBula().Open("");
-    if (status != B_OK) {
-        return status;
+    CDbOnDemand offen(QzBula());
+    int16_t status = offen.Status();
+    if (status == B_OK) {
+        status = LetztesDatumLesen();
     }
-    status = LetztesDatumLesen();
     if (status == B_OK) {
         CStateComboBox land(static_cast<QComboBox*>(GetDlgItem(IDC_BULA_LAND)));
         status = QzBula().FillStateCombo(land, 1, true);
     }
-    if (status == B_OK) {
-        status = LandLesen(1);
-    }
-    const int16_t closed = QzBula().Close();
-    return status != B_OK ? status : closed;
+    return status == B_OK ? LandLesen(1) : status;
 }
 
 int16_t CBundeslaenderDlg::LetztesDatumLesen() {

@@ -435,6 +435,19 @@ TEST_F(BundeslaenderTest, WithoutA1995DateTheCareFieldsAreHidden) {
     EXPECT_EQ(Text(dlg.get(), CBundeslaenderDlg::IDC_BULA_KV_TEXT), LoadQString(IDS_BULA_KV_75));
 }
 
+// A file that cannot be opened is reported and the dialog does not open.
+TEST_F(BundeslaenderTest, WithoutTheFileTheDialogEndsCancelled) {
+    std::filesystem::rename(BulaDatei(), BulaDatei() + ".weg");
+    m_meldungen.boxes.clear();
+    CBundeslaenderDlg dlg;
+    EXPECT_FALSE(dlg.Create());
+    EXPECT_EQ(dlg.result(), IDCANCEL);
+    ASSERT_EQ(m_meldungen.boxes.size(), 1u);
+    EXPECT_NE(m_meldungen.boxes[0].text.find("Datei öffnen"), std::string::npos)
+        << m_meldungen.boxes[0].text;
+    std::filesystem::rename(BulaDatei() + ".weg", BulaDatei());
+}
+
 TEST_F(BundeslaenderTest, AShareOutsideItsRangeIsRefusedAndNothingStored) {
     auto dlg = Oeffnen();
     for (const char* falsch : {"0,5", "99,5", ""}) {
