@@ -246,6 +246,21 @@ TEST_F(SteuerklassenwahlTest, AYearBefore1995ShowsMessage80AndBecomes1995) {
     EXPECT_EQ(jahr->text(), QStringLiteral("1995"));
 }
 
+// The comparison starts with the federal state of the active calculation.
+TEST_F(SteuerklassenwahlTest, StartsWithTheActiveCalculationsState) {
+    ASSERT_TRUE(Starten());
+    auto* doc = dynamic_cast<CQemlohnDoc*>(m_app->MainFrame()->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    doc->GetBerechnung().m_nBundesland = 10;
+    m_app->OnCmdMsg(ID_DATEI_STEUERKLASSENWAHL, CmdMsg::Execute, nullptr);
+    ASSERT_NE(m_app->Steuerklassenwahl(), nullptr);
+    EXPECT_EQ(m_app->Steuerklassenwahl()->Bundesland(), 10);
+    EXPECT_EQ(
+        Item<QComboBox>(m_app->Steuerklassenwahl(), CSteuerklassenwahlDlg::IDC_WAHL_BUNDESLAND)
+            ->currentText(),
+        QStringLiteral("Nordrhein Westfalen"));
+}
+
 // While open the status line asks for the values; closing gives back what it showed and ends
 // the window, and the command opens a fresh one.
 TEST_F(SteuerklassenwahlTest, ClosingGivesTheStatusLineBack) {
