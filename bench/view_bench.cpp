@@ -5,12 +5,14 @@
 #include "documents/brutnetv.h"
 #include "documents/ergebnis.h"
 #include "documents/qemlodoc.h"
+#include "documents/steuerklassenwahl.h"
 #include "platform/recman/btrcall.h"
 #include "qz_lib/dbase.h"
 #include "qz_lib/dor_pers.h"
 #include "qz_lib/qz_bula.h"
 #include "qz_lib/qz_firma.h"
 #include "qz_lib/qz_pers.h"
+#include "shell/bundeslaender.h"
 #include "shell/qemlohn.h"
 #include "tests/support/meldung_recorder.h"
 #include "tests/support/temp_installation.h"
@@ -100,6 +102,46 @@ BENCHMARK(BM_BezugDialogOeffnen)
     ->ArgName("befehl")
     ->DenseRange(502, 508)
     ->Unit(benchmark::kMillisecond);
+
+// Opening the spouse comparison: its lists, the settings and the first comparison, shown.
+void BM_SteuerklassenwahlOeffnen(benchmark::State& state) {
+    OffeneBerechnung offen;
+    for (auto _ : state) {
+        CSteuerklassenwahlDlg dlg(1);
+        dlg.Create(offen.view.get());
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_SteuerklassenwahlOeffnen)->Unit(benchmark::kMillisecond);
+
+// One keystroke in an income field of the spouse comparison: the four wage tax runs.
+void BM_TasteImEinkommen(benchmark::State& state) {
+    OffeneBerechnung offen;
+    CSteuerklassenwahlDlg dlg(1);
+    dlg.Create(offen.view.get());
+    auto* feld =
+        qobject_cast<QLineEdit*>(dlg.GetDlgItem(CSteuerklassenwahlDlg::IDC_WAHL_EINKOMMEN_MANN));
+    const QString anfaenge[] = {QStringLiteral("300"), QStringLiteral("450"),
+                                QStringLiteral("610")};
+    int i = 0;
+    for (auto _ : state) {
+        feld->setText(anfaenge[i++ % 3]);
+        QTest::keyClick(feld, '0');
+        dlg.repaint();
+    }
+}
+BENCHMARK(BM_TasteImEinkommen)->Unit(benchmark::kMillisecond);
+
+// Opening the federal-state dialog: the walk to the latest date, the state list and state 1.
+void BM_BundeslaenderOeffnen(benchmark::State& state) {
+    OffeneBerechnung offen;
+    for (auto _ : state) {
+        CBundeslaenderDlg dlg;
+        dlg.Create(offen.view.get());
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_BundeslaenderOeffnen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

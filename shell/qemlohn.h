@@ -7,6 +7,7 @@
 #include "qz_lib/einstellungen.h"
 #include "resources/befehle.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 class CDocument;
 class CMainFrame;
+class CSteuerklassenwahlDlg;
 
 class CQemlohnApp : public CWinApp, public CQemlohnEinstellungen, public IAnwendung {
     Q_OBJECT
@@ -39,6 +41,14 @@ public:
 
     // Every open calculation takes the current defaults of the preferences and is shown again.
     void GrundwerteAufOffeneBerechnungen();
+    // Every open calculation is shown and recalculated again (with the stored parameters).
+    void OffeneBerechnungenErneuern();
+
+    // The spouse tax-class choice, opened or brought to the front; null while none is open.
+    CSteuerklassenwahlDlg* OnSteuerklassenwahl();
+    CSteuerklassenwahlDlg* Steuerklassenwahl() const;
+    // The federal-state dialog; after OK every open calculation is recalculated.
+    void OnBundeslaender();
 
     // For tests and the end-to-end run: called at the end of a successful start-up, before
     // the message loop runs.
@@ -60,6 +70,7 @@ private:
     void OnSpaeter(unsigned id);
 
     std::function<void(CQemlohnApp&)> m_startHook;
+    QPointer<CSteuerklassenwahlDlg> m_pSteuerklassenwahl;
     bool m_bStartOk = false;
 };
 

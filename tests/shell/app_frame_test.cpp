@@ -24,8 +24,7 @@
 #include "shell/ressourcen.h"
 #include "shell/splash.h"
 #include "shell/voreinst.h"
-#include "tests/support/meldung_recorder.h"
-#include "tests/support/temp_installation.h"
+#include "tests/shell/laufende_anwendung.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -76,45 +75,8 @@ template <class T> T* Item(QWidget* dialog, int id) {
     return static_cast<T*>(FindDlgItem(dialog, id));
 }
 
-class AppTest : public ::testing::Test {
+class AppTest : public LaufendeAnwendung {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_inst.Ok()) << m_inst.Fehler();
-        setenv("SLDA_WINDIR", m_inst.Config().c_str(), 1);
-        ASSERT_TRUE(m_inst.SetIni("Grundwerte", "Gesetzt", "1"));
-        ASSERT_TRUE(m_inst.SetIni("Start", "Delay", "0"));
-        ASSERT_TRUE(m_inst.SetIni("Start", "LastDelay", "0"));
-        m_sAlt = std::filesystem::current_path();
-        std::filesystem::current_path(m_inst.Prog());
-    }
-    void TearDown() override {
-        Beenden();
-        std::filesystem::current_path(m_sAlt);
-        unsetenv("SLDA_WINDIR");
-    }
-
-    bool Starten() {
-        m_app = std::make_unique<CQemlohnApp>();
-        return m_app->InitInstance();
-    }
-    // The end of the program without the message loop: documents, window, ExitInstance.
-    void Beenden() {
-        if (!m_app) {
-            return;
-        }
-        if (m_app->StartErfolgreich()) {
-            m_app->CloseAllDocuments();
-            delete m_app->m_pMainWnd;
-            m_app->m_pMainWnd = nullptr;
-            QApplication::processEvents();
-            m_app->ExitInstance();
-        }
-        m_app.reset();
-        QApplication::processEvents();
-    }
-    std::string Ini(const char* section, const char* key) {
-        return GetPrivateProfileString(section, key, "<fehlt>", 100, m_inst.SldaIni());
-    }
     CMainFrame* Frame() const { return m_app->MainFrame(); }
     bool Aktiv(unsigned id) const { return IsCommandEnabled(Frame(), id); }
 
@@ -152,11 +114,6 @@ protected:
         }
         return texte;
     }
-
-    TempInstallation m_inst;
-    MeldungRecorder m_meldungen;
-    std::unique_ptr<CQemlohnApp> m_app;
-    std::filesystem::path m_sAlt;
 };
 
 TEST_F(AppTest, StartOpensANewCalculationInTheMaximisedFrame) {
@@ -688,10 +645,10 @@ TEST_F(AppTest, ProgramInformationShowsTheVersions) {
 TEST_F(AppTest, LaterFeaturesSayThatTheyFollow) {
     ASSERT_TRUE(Starten());
     m_meldungen.boxes.clear();
-    EXPECT_TRUE(Frame()->SendCommand(ID_DATEI_STEUERKLASSENWAHL));
+    EXPECT_TRUE(Frame()->SendCommand(ID_FILE_PRINT_SETUP));
     ASSERT_EQ(m_meldungen.boxes.size(), 1u);
-    EXPECT_EQ(m_meldungen.boxes[0].text, "Steuerklassenwahl für Ehegatten durchführen\n\nDiese "
-                                         "Funktion folgt in einer späteren Version des "
+    EXPECT_EQ(m_meldungen.boxes[0].text, "Drucker wechseln oder Druckereinstellungen ändern\n\n"
+                                         "Diese Funktion folgt in einer späteren Version des "
                                          "Programms.");
 }
 
