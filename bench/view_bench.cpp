@@ -1,14 +1,18 @@
 // One keystroke in the gross field of an open calculation: the recalculation through the
-// document with the installation's parameter files, and the repaint of the result panel.
+// document with the installation's parameter files, and the repaint of the result panel. And
+// opening a further-payments dialog up to its first paint.
+#include "documents/bezugsdlg.h"
 #include "documents/brutnetv.h"
 #include "documents/ergebnis.h"
 #include "documents/qemlodoc.h"
+#include "documents/steuerklassenwahl.h"
 #include "platform/recman/btrcall.h"
 #include "qz_lib/dbase.h"
 #include "qz_lib/dor_pers.h"
 #include "qz_lib/qz_bula.h"
 #include "qz_lib/qz_firma.h"
 #include "qz_lib/qz_pers.h"
+#include "shell/bundeslaender.h"
 #include "shell/qemlohn.h"
 #include "tests/support/meldung_recorder.h"
 #include "tests/support/temp_installation.h"
@@ -16,6 +20,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -75,6 +80,68 @@ void BM_TasteImBruttofeld(benchmark::State& state) {
         state.SkipWithError("the calculation failed");
 }
 BENCHMARK(BM_TasteImBruttofeld)->Unit(benchmark::kMillisecond);
+
+// The dialog of one further-payments command (502 ... 508): built, initialised, shown, painted
+// once and closed again.
+void BM_BezugDialogOeffnen(benchmark::State& state) {
+    OffeneBerechnung offen;
+    const auto befehl = static_cast<unsigned>(state.range(0));
+    Berechnung& b = offen.view->GetDocument()->GetBerechnung();
+    for (auto _ : state) {
+        QTimer::singleShot(0, [] {
+            if (auto* pDialog = dynamic_cast<CDialog*>(QApplication::activeModalWidget())) {
+                pDialog->repaint();
+                pDialog->EndDialog(IDCANCEL);
+            }
+        });
+        if (BezugDialogAusfuehren(befehl, b, offen.view.get()) != IDCANCEL)
+            state.SkipWithError("the dialog did not end with Abbrechen");
+    }
+}
+BENCHMARK(BM_BezugDialogOeffnen)
+    ->ArgName("befehl")
+    ->DenseRange(502, 508)
+    ->Unit(benchmark::kMillisecond);
+
+// Opening the spouse comparison: its lists, the settings and the first comparison, shown.
+void BM_SteuerklassenwahlOeffnen(benchmark::State& state) {
+    OffeneBerechnung offen;
+    for (auto _ : state) {
+        CSteuerklassenwahlDlg dlg(1);
+        dlg.Create(offen.view.get());
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_SteuerklassenwahlOeffnen)->Unit(benchmark::kMillisecond);
+
+// One keystroke in an income field of the spouse comparison: the four wage tax runs.
+void BM_TasteImEinkommen(benchmark::State& state) {
+    OffeneBerechnung offen;
+    CSteuerklassenwahlDlg dlg(1);
+    dlg.Create(offen.view.get());
+    auto* feld =
+        qobject_cast<QLineEdit*>(dlg.GetDlgItem(CSteuerklassenwahlDlg::IDC_WAHL_EINKOMMEN_MANN));
+    const QString anfaenge[] = {QStringLiteral("300"), QStringLiteral("450"),
+                                QStringLiteral("610")};
+    int i = 0;
+    for (auto _ : state) {
+        feld->setText(anfaenge[i++ % 3]);
+        QTest::keyClick(feld, '0');
+        dlg.repaint();
+    }
+}
+BENCHMARK(BM_TasteImEinkommen)->Unit(benchmark::kMillisecond);
+
+// Opening the federal-state dialog: the walk to the latest date, the state list and state 1.
+void BM_BundeslaenderOeffnen(benchmark::State& state) {
+    OffeneBerechnung offen;
+    for (auto _ : state) {
+        CBundeslaenderDlg dlg;
+        dlg.Create(offen.view.get());
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_BundeslaenderOeffnen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,11 +1,13 @@
 #include "documents/brutnetv.h"
 
 #include "documents/anwendung.h"
+#include "documents/bezugsdlg.h"
 #include "documents/ergebnis.h"
 #include "documents/grafik.h"
 #include "documents/persdlg.h"
 #include "documents/qemlodoc.h"
 #include "documents/stbtools.h"
+#include "documents/steuerelemente.h"
 #include "documents/view_menu.h"
 #include "engine/codes.h"
 #include "engine/schluessel.h"
@@ -62,29 +64,6 @@ constexpr int ABSTAND = 6;
 constexpr int RAND = 10;
 // Wide enough for a pie beside its legend.
 constexpr int RAHMEN_BREITE_MIN = 400;
-
-template <typename W> W* NewControl(QWidget* parent, int id) {
-    auto* pWidget = new W(parent);
-    SetDlgCtrlID(pWidget, id);
-    return pWidget;
-}
-
-QLabel* NewLabel(QWidget* parent, unsigned textId, QWidget* buddy, int id = 0) {
-    auto* pLabel = new QLabel(LoadQString(textId), parent);
-    pLabel->setBuddy(buddy);
-    if (id)
-        SetDlgCtrlID(pLabel, id);
-    return pLabel;
-}
-
-TbFloat* NewReal(QWidget* parent, int id, const char* mask, int breite = 0) {
-    auto* pFeld = NewControl<TbFloat>(parent, id);
-    pFeld->SetMask(QString::fromLatin1(mask));
-    pFeld->setAlignment(Qt::AlignRight);
-    if (breite)
-        pFeld->setFixedWidth(breite);
-    return pFeld;
-}
 
 QComboBox* NewList(QWidget* parent, int id) {
     auto* pCombo = NewControl<QComboBox>(parent, id);
@@ -574,16 +553,37 @@ void CBrutNetView::ZuNettoBrutto() {
 
 void CBrutNetView::OnWeitereBezuege() {
     m_nWeitereBezuege = m_pMenuButton->ChosenItem();
-    const auto id = static_cast<unsigned>(m_nWeitereBezuege);
+    WeitereBezuegeBearbeiten(static_cast<unsigned>(m_nWeitereBezuege));
+}
+
+void CBrutNetView::WeitereBezuegeBearbeiten(unsigned id) {
     if (id < ID_EINMALZAHLUNG || id > ID_STEUERFREIE_ABZUEGE)
         return;
-    CSavedStatusText gespeichert;
-    SaveStatusText(gespeichert);
-    SetStatusTextId(IDS_ERSTE_EINGABE + id - ID_EINMALZAHLUNG);
-    const QString text = LoadQString(IDS_BEZUG_SPAETER).arg(WeitereBezuegeText(id));
-    Meldungen().MessageBox(text.toStdString(), "", MB_OK | MB_ICONINFORMATION);
+    const unsigned statusId = IDS_ERSTE_EINGABE + id - ID_EINMALZAHLUNG;
+    if (RunWithStatus(statusId, [this, id] { return WeitereBezuegeDialog(id); }) == IDOK)
+        WeitereBezuegeUebernommen();
     m_pMenuButton->setFocus();
-    RestoreStatusText(gespeichert);
+}
+
+int CBrutNetView::WeitereBezuegeDialog(unsigned id) {
+    if (id == ID_EINMALZAHLUNG)
+        return EinmalzahlungBearbeiten();
+    return BezugDialogAusfuehren(id, Rec(), this);
+}
+
+int CBrutNetView::EinmalzahlungBearbeiten() {
+    const QString text = LoadQString(IDS_BEZUG_SPAETER).arg(WeitereBezuegeText(ID_EINMALZAHLUNG));
+    Meldungen().MessageBox(text.toStdString(), "", MB_OK | MB_ICONINFORMATION);
+    return IDCANCEL;
+}
+
+void CBrutNetView::WeitereBezuegeUebernommen() {
+    if (!WeitereBezuegeVorhanden(Rec()))
+        ResetMenuCaption();
+    if (QMenu* pMenu = m_pMenuButton->Menu())
+        OnMenuVorbereiten(pMenu);
+    ShowRecord();
+    Berechnen();
 }
 
 void CBrutNetView::OnMenuVorbereiten(QMenu* pMenu) {

@@ -73,6 +73,10 @@ public:
     void Berechnen();
     // Switches the result panel between numbers and chart.
     void OnErgebnisAnsicht();
+    // Runs the further-payments entry id (501-508) with its status text; after OK the record
+    // is shown and recalculated and the menu button's caption and check marks follow it. The
+    // focus goes back to the menu button.
+    void WeitereBezuegeBearbeiten(unsigned id);
 
     std::int16_t Anzeige() const { return m_nAnzeige; }
     CErgebnisAnzeige* Ergebnis() const { return m_pErgebnis; }
@@ -100,6 +104,10 @@ private:
     void OnMonatWechsel();
     void OnBerechnungsart();
     void OnWeitereBezuege();
+    // The entry's dialog or assistant; IDOK when it changed the record.
+    int WeitereBezuegeDialog(unsigned id);
+    int EinmalzahlungBearbeiten();
+    void WeitereBezuegeUebernommen();
     void OnLexikon();
     void OnPersonaldaten();
     void OnMemo();

@@ -1,7 +1,6 @@
 #include "documents/persdlg.h"
 
 #include "documents/anwendung.h"
-#include "platform/codec/cp1252.h"
 #include "platform/framework/dataexchange.h"
 #include "platform/framework/fwres.h"
 #include "platform/framework/wnd.h"
@@ -11,6 +10,7 @@
 #include "resources/stringtable.h"
 #include "resources/stringtable_qt.h"
 #include "resources/texte.h"
+#include "shell/dialogs/cp1252validator.h"
 #include "shell/dialogs/memo.h"
 #include "shell/dialogs/memodatei.h"
 
@@ -19,19 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QValidator>
 
 namespace {
-
-// Takes only characters that the employee file can hold.
-class CCp1252Validator final : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        std::string cp1252;
-        return Utf8ToCp1252(input.toStdString(), cp1252) ? Acceptable : Invalid;
-    }
-};
 
 // Grid place of an edit: its label left of it; the postal code and the city share a row.
 struct Feld {

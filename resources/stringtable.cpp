@@ -16,15 +16,18 @@ struct Eintrag {
 // Each subsystem keeps its texts in a file of its own.
 const Eintrag kTexte[] = {
 #include "resources/strings_app.inc"
+#include "resources/strings_bezuege.inc"
 #include "resources/strings_db.inc"
 #include "resources/strings_documents.inc"
 #include "resources/strings_druckfenster.inc"
 #include "resources/strings_engine.inc"
 #include "resources/strings_framework.inc"
+#include "resources/strings_installation.inc"
 #include "resources/strings_lohndruck.inc"
 #include "resources/strings_msgbox.inc"
 #include "resources/strings_printing.inc"
 #include "resources/strings_shell.inc"
+#include "resources/strings_steuerklassenwahl.inc"
 #include "resources/strings_view.inc"
 };
 

@@ -163,6 +163,11 @@ constexpr unsigned IDS_DATEI_FEHLT = 61257;
 constexpr unsigned IDS_VOREINSTELLUNGEN_STATUS = 61305;
 constexpr unsigned IDS_HILFE_FEHLER = 61703;
 
+// First start of an installed program on an account without an installation
+// (strings_installation.inc).
+constexpr unsigned IDS_ERSTINSTALLATION_FEHLT = 39100;
+constexpr unsigned IDS_SETUP_NICHT_GESTARTET = 39101;
+
 // Employee and calculation documents (strings_documents.inc).
 constexpr unsigned IDS_NICHT_VORHANDEN = 20015;
 constexpr unsigned IDS_NACHNAME_FEHLT = 21010;
@@ -391,3 +396,80 @@ constexpr unsigned IDS_LOHNDRUCK_DV_EINMALZAHLUNG = 14410;
 constexpr unsigned IDS_LOHNDRUCK_FIRMA_FEHLT = 14411;
 constexpr unsigned IDS_LOHNDRUCK_BERECHNUNG_FEHLT = 14412;
 constexpr unsigned IDS_LOHNDRUCK_MITARBEITER_FEHLT = 14413;
+// Further-payments dialogs (documents/bezugsdlg): 120 capital-forming payments, 121 company car,
+// 190 direct insurance, 126 travel allowance, 122/123/125 the list blocks.
+constexpr unsigned IDS_BEZUG_SPEICHERN = 12001;
+constexpr unsigned IDS_BEZUG_LOESCHEN = 12002;
+constexpr unsigned IDS_BEZUG_HILFE = 12003;
+constexpr unsigned IDS_VWL_ZUSCHUSS = 12097;
+constexpr unsigned IDS_VWL_SPARBETRAG = 12098;
+constexpr unsigned IDS_DW_LISTENPREIS = 12101;
+constexpr unsigned IDS_DW_ZUBEHOER = 12102;
+constexpr unsigned IDS_DW_ENTFERNUNG = 12103;
+constexpr unsigned IDS_DW_PAUSCHAL = 12104;
+constexpr unsigned IDS_DW_KIRCHENSTEUER = 12106;
+constexpr unsigned IDS_LISTE_ART_BEZUG = 12204;
+constexpr unsigned IDS_VORSCHLAG_STFR_BEZUG = 12210; // 21 proposals follow one by one
+constexpr unsigned IDS_LISTE_ART_ABZUG = 12304;
+constexpr unsigned IDS_VORSCHLAG_STFR_ABZUG = 12310; // 2 proposals
+constexpr unsigned IDS_VORSCHLAG_GWV = 12510;        // 15 proposals
+constexpr unsigned IDS_FG_BETRAG = 12601;            // also the amount column of the lists
+constexpr unsigned IDS_FG_ARBEITNEHMER = 12602;
+constexpr unsigned IDS_FG_ARBEITGEBER = 12603;
+constexpr unsigned IDS_FG_STEUERFREI = 12604;
+constexpr unsigned IDS_FG_KIRCHENSTEUER = 12605;
+constexpr unsigned IDS_DV_TITEL = 19000;
+constexpr unsigned IDS_DV_BETRAG = 19002;
+constexpr unsigned IDS_DV_ARBEITNEHMER = 19003;
+constexpr unsigned IDS_DV_ARBEITGEBER = 19004;
+constexpr unsigned IDS_DV_STEUER = 19006;
+constexpr unsigned IDS_DV_KIRCHENSTEUER = 19007;
+constexpr unsigned IDS_DV_PROZENT = 19008;
+
+// Spouse tax-class choice and federal-state dialog (strings_steuerklassenwahl.inc).
+constexpr unsigned IDS_MINDEST_KIST_A = 61271; // minimum church tax rules 'A' to 'D'
+constexpr unsigned IDS_MINDEST_KIST_B = 61272;
+constexpr unsigned IDS_MINDEST_KIST_C = 61273;
+constexpr unsigned IDS_MINDEST_KIST_D = 61274;
+constexpr unsigned IDS_BULA_KV_BREMERHAVEN = 61316;
+constexpr unsigned IDS_BULA_KV_75 = 61317;
+constexpr unsigned IDS_WAHL_TITEL = 61400;
+constexpr unsigned IDS_WAHL_JAHR = 61401;
+constexpr unsigned IDS_WAHL_KINDER = 61402;
+constexpr unsigned IDS_WAHL_ZEITRAUM = 61403;
+constexpr unsigned IDS_WAHL_BUNDESLAND = 61404;
+constexpr unsigned IDS_WAHL_MANN = 61405;
+constexpr unsigned IDS_WAHL_FRAU = 61406;
+constexpr unsigned IDS_WAHL_EINKOMMEN = 61407;
+constexpr unsigned IDS_WAHL_TABELLE = 61408;
+constexpr unsigned IDS_WAHL_FREIBETRAG = 61409;
+constexpr unsigned IDS_WAHL_SUMME = 61410;
+constexpr unsigned IDS_WAHL_IV_IV = 61411;
+constexpr unsigned IDS_WAHL_SOLI = 61412;
+constexpr unsigned IDS_WAHL_DRUCKEN = 61413;
+constexpr unsigned IDS_WAHL_SCHLIESSEN = 61414;
+constexpr unsigned IDS_WAHL_HILFE = 61415;
+constexpr unsigned IDS_ZEITRAUM_JAHR = 61416; // "Jahr", "Monat", "Woche", "Tag"
+constexpr unsigned IDS_WAHL_ERGEBNIS = 61420;
+constexpr unsigned IDS_BULA_TITEL = 61430;
+constexpr unsigned IDS_BULA_LAND = 61431;
+constexpr unsigned IDS_BULA_FRAGE_SPEICHERN = 61432;
+constexpr unsigned IDS_BULA_SPEICHERN = 61433;
+constexpr unsigned IDS_BULA_BBG = 61434; // the labels of the three pages, in control order
+constexpr unsigned IDS_BULA_GERINGVERDIENER = 61435;
+constexpr unsigned IDS_BULA_RV = 61436;
+constexpr unsigned IDS_BULA_AV = 61437;
+constexpr unsigned IDS_BULA_PV = 61438;
+constexpr unsigned IDS_BULA_PV_AG = 61439;
+constexpr unsigned IDS_BULA_PAUSCH_KIST = 61440;
+constexpr unsigned IDS_BULA_PAUSCH_LST = 61441;
+constexpr unsigned IDS_BULA_KM = 61442;
+constexpr unsigned IDS_BULA_ENTFERNUNG = 61443;
+constexpr unsigned IDS_BULA_KIST = 61444;
+constexpr unsigned IDS_BULA_KIST_MIN = 61445;
+constexpr unsigned IDS_BULA_PAUSCHALSTEUERN = 61446;
+constexpr unsigned IDS_BULA_DIENSTWAGEN = 61447;
+constexpr unsigned IDS_BULA_GUELTIG_AB = 61448;
+constexpr unsigned IDS_BULA_DM = 61449;
+constexpr unsigned IDS_BULA_PROZENT = 61450;
+constexpr unsigned IDS_BULA_REGEL = 61451;

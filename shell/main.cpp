@@ -4,6 +4,7 @@
 #include "resources/stringtable_qt.h"
 #include "resources/texte.h"
 #include "shell/dialogs/meldungen_gui.h"
+#include "shell/erstinstallation.h"
 #include "shell/qemlohn.h"
 
 #include <QApplication>
@@ -52,8 +53,9 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     InstallQtGermanTranslation();
     InstallGuiMeldungen();
-    int result = 0;
-    {
+    int result = 1;
+    if (EigeneInstallationBereitstellen(SetupProgrammNebenan())) {
+        InsProgrammverzeichnisWechseln();
         CQemlohnApp app;
         result = app.Run();
     }

@@ -1,6 +1,7 @@
 #include "shell/qemlohn.h"
 
 #include "documents/qemlodoc.h"
+#include "documents/steuerklassenwahl.h"
 #include "engine/berechnung.h"
 #include "platform/framework/doctemplate.h"
 #include "platform/framework/view.h"
@@ -14,6 +15,7 @@
 #include "resources/stringtable.h"
 #include "resources/stringtable_qt.h"
 #include "resources/texte.h"
+#include "shell/bundeslaender.h"
 #include "shell/datenbank.h"
 #include "shell/dialogs/ctl3d.h"
 #include "shell/dialogs/meldungen_gui.h"
@@ -293,6 +295,58 @@ void CQemlohnApp::GrundwerteAufOffeneBerechnungen() {
     }
 }
 
+void CQemlohnApp::OffeneBerechnungenErneuern() {
+    for (CDocument* document : GetDocuments()) {
+        if (auto* doc = dynamic_cast<CQemlohnDoc*>(document)) {
+            doc->UpdateAllViews(nullptr);
+        }
+    }
+}
+
+int16_t CQemlohnApp::DruckSteuerklassenwahlLand() const {
+    return m_pSteuerklassenwahl ? m_pSteuerklassenwahl->Bundesland() : m_nAktBundesland;
+}
+
+CSteuerklassenwahlDlg* CQemlohnApp::Steuerklassenwahl() const {
+    return m_pSteuerklassenwahl;
+}
+
+CSteuerklassenwahlDlg* CQemlohnApp::OnSteuerklassenwahl() {
+    if (m_pSteuerklassenwahl) {
+        SetStatusTextId(IDS_STEUERKLASSENWAHL_STATUS);
+        m_pSteuerklassenwahl->show();
+        m_pSteuerklassenwahl->raise();
+        m_pSteuerklassenwahl->activateWindow();
+        return m_pSteuerklassenwahl;
+    }
+    // The state of the active calculation, else the one of new calculations.
+    int16_t bundesland = m_nAktBundesland;
+    if (CMainFrame* frame = MainFrame()) {
+        if (auto* doc = dynamic_cast<CQemlohnDoc*>(frame->GetActiveDocument())) {
+            bundesland = doc->GetBerechnung().m_nBundesland;
+        }
+    }
+    auto* dlg = new CSteuerklassenwahlDlg(bundesland, MainFrame());
+    if (!dlg->Create(MainFrame())) {
+        delete dlg;
+        return nullptr;
+    }
+    m_pSteuerklassenwahl = dlg;
+    return dlg;
+}
+
+void CQemlohnApp::OnBundeslaender() {
+    CBundeslaenderDlg dlg;
+    const int result = dlg.DoModal();
+    if (CMainFrame* frame = MainFrame()) {
+        frame->ZeigeLeerlauf();
+    }
+    // A record stored on a state change counts even when the dialog then ends with Abbrechen.
+    if (result == IDOK || dlg.Gespeichert()) {
+        OffeneBerechnungenErneuern();
+    }
+}
+
 void CQemlohnApp::Kommandos() {
     const auto mitFirma = [this](CCmdUI* pCmdUI) { pCmdUI->Enable(m_lFirmaNr != -1); };
     OnCommand(ID_DATEI_NEU, [this] { BerechnungOeffnen(0); });
@@ -312,14 +366,8 @@ void CQemlohnApp::Kommandos() {
     OnUpdateCommandUIRange(ID_DATEI_LETZTE_PERS1, ID_DATEI_LETZTE_PERS3, [this](CCmdUI* pCmdUI) {
         pCmdUI->Enable(m_alLetztePers[pCmdUI->m_nID - ID_DATEI_LETZTE_PERS1] != 0);
     });
-    OnCommand(ID_DATEI_STEUERKLASSENWAHL, [this] {
-        SetStatusTextId(IDS_STEUERKLASSENWAHL_STATUS);
-        OnSpaeter(ID_DATEI_STEUERKLASSENWAHL);
-    });
-    OnCommand(ID_VERWALTUNG_BUNDESLAENDER, [this] {
-        SetStatusTextId(IDS_BUNDESLAENDER_STATUS);
-        OnSpaeter(ID_VERWALTUNG_BUNDESLAENDER);
-    });
+    OnCommand(ID_DATEI_STEUERKLASSENWAHL, [this] { OnSteuerklassenwahl(); });
+    OnCommand(ID_VERWALTUNG_BUNDESLAENDER, [this] { OnBundeslaender(); });
     OnCommand(ID_FILE_PRINT_SETUP, [this] {
         if (m_pDruckView) {
             m_pDruckView->DruckerEinrichten();

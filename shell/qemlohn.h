@@ -19,6 +19,7 @@
 
 class CDocument;
 class CMainFrame;
+class CSteuerklassenwahlDlg;
 
 class CQemlohnApp : public CWinApp,
                     public CQemlohnEinstellungen,
@@ -50,7 +51,8 @@ public:
     const SteuerklassenEingabe& DruckSteuerklassenwahl() const override {
         return m_Steuerklassenwahl;
     }
-    int16_t DruckSteuerklassenwahlLand() const override { return m_nAktBundesland; }
+    // The federal state of the open comparison, else the current default.
+    int16_t DruckSteuerklassenwahlLand() const override;
 
     // The hidden print view as a child of the main window and the print job's data (start-up
     // makes them once the main window is up).
@@ -59,6 +61,14 @@ public:
 
     // Every open calculation takes the current defaults of the preferences and is shown again.
     void GrundwerteAufOffeneBerechnungen();
+    // Every open calculation is shown and recalculated again (with the stored parameters).
+    void OffeneBerechnungenErneuern();
+
+    // The spouse tax-class choice, opened or brought to the front; null while none is open.
+    CSteuerklassenwahlDlg* OnSteuerklassenwahl();
+    CSteuerklassenwahlDlg* Steuerklassenwahl() const;
+    // The federal-state dialog; after OK every open calculation is recalculated.
+    void OnBundeslaender();
 
     // For tests and the end-to-end run: called at the end of a successful start-up, before
     // the message loop runs.
@@ -83,6 +93,7 @@ private:
     std::unique_ptr<CLohnDruckDaten> m_pDruckDaten;
     // Destroyed with the main window when that goes first.
     QPointer<CDruckView> m_pDruckView;
+    QPointer<CSteuerklassenwahlDlg> m_pSteuerklassenwahl;
     bool m_bStartOk = false;
 };
 

@@ -9,6 +9,7 @@
 #include "qz_lib/einstellungen.h"
 #include "qz_lib/inientry.h"
 #include "qz_lib/qz_bula.h"
+#include "shell/dialogs/bundesland_liste.h"
 #include "shell/dialogs/ddx.h"
 #include "shell/qemlohn.h"
 
@@ -25,22 +26,6 @@
 namespace {
 
 constexpr const char* GRUNDWERTE = "Grundwerte";
-
-// The federal-state list of the state file in a plain combo box.
-class CStateComboBox final : public IStateCombo {
-public:
-    explicit CStateComboBox(QComboBox* combo) : m_pCombo(combo) {}
-    void ResetContent() override { m_pCombo->clear(); }
-    int AddString(const std::string& text) override {
-        m_pCombo->addItem(QString::fromStdString(text));
-        return m_pCombo->count() - 1;
-    }
-    void SetItemData(int index, int32_t data) override { m_pCombo->setItemData(index, data); }
-    void SetCurSel(int index) override { m_pCombo->setCurrentIndex(index); }
-
-private:
-    QComboBox* m_pCombo;
-};
 
 template <class T> T* Control(QWidget* parent, int id) {
     auto* control = new T(parent);

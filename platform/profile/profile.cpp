@@ -383,15 +383,26 @@ RegionalSeparators LocaleSeparators() {
     return separators;
 }
 
+// $overrideVariable, else the program's directory in the XDG base directory $xdgVariable, else in
+// ~/homeFallback.
+std::string ProgramDirectory(const char* overrideVariable, const char* xdgVariable,
+                             const char* homeFallback) {
+    std::string directory = EnvironmentValue(overrideVariable);
+    if (directory.empty()) {
+        const std::string base = EnvironmentValue(xdgVariable);
+        directory = (base.empty() ? HomeDirectory() + homeFallback : base) + "/soldara95";
+    }
+    return WithOneTrailingSlash(directory);
+}
+
 } // namespace
 
 std::string WindowsDirectory() {
-    std::string directory = EnvironmentValue("SLDA_WINDIR");
-    if (directory.empty()) {
-        const std::string config = EnvironmentValue("XDG_CONFIG_HOME");
-        directory = (config.empty() ? HomeDirectory() + "/.config" : config) + "/soldara95";
-    }
-    return WithOneTrailingSlash(directory);
+    return ProgramDirectory("SLDA_WINDIR", "XDG_CONFIG_HOME", "/.config");
+}
+
+std::string UserInstallationDirectory() {
+    return ProgramDirectory("SLDA_INSTALL_DIR", "XDG_DATA_HOME", "/.local/share");
 }
 
 std::string ProfilePath(const std::string& file) {

@@ -13,6 +13,11 @@
 // $XDG_CONFIG_HOME/soldara95/, else ~/.config/soldara95/; always ends in exactly one "/".
 std::string WindowsDirectory();
 
+// Where a user's own installation (program, data and shared data directories) is made:
+// $SLDA_INSTALL_DIR, else $XDG_DATA_HOME/soldara95/, else ~/.local/share/soldara95/; always
+// ends in exactly one "/".
+std::string UserInstallationDirectory();
+
 // A bare file name lies in the Windows directory; a name with a "/" is used as given.
 std::string ProfilePath(const std::string& file);
 

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 #include <QVariant>
 
 namespace {
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* STIL_EIGENSCHAFT = "sldaTextStyle";
 const QColor DUNKELBLAU(0, 0, 127);
 const QColor ROT(255, 0, 0);
+constexpr int ANZEIGE_BREITE = 96;
 
 bool HasHelpHandler() {
     return AfxGetApp() != nullptr && AfxGetApp()->OnCmdMsg(ID_HELP, CmdMsg::Query, nullptr);
@@ -37,6 +39,28 @@ QRect DialogUnitsOf(const QFont& font, int x, int y, int width, int height) {
     const int baseX = (letters / 26 + 1) / 2;
     const int baseY = metrics.height();
     return QRect(x * baseX / 4, y * baseY / 8, width * baseX / 4, height * baseY / 8);
+}
+
+QPushButton* DialogKnopf(QWidget* parent, int id, const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    SetDlgCtrlID(button, id);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void KontrollsignaleTrennen(QWidget* dialog) {
+    for (QObject* control : dialog->findChildren<QObject*>()) {
+        QObject::disconnect(control, nullptr, dialog, nullptr);
+    }
+}
+
+QLabel* AnzeigeFeld(QWidget* parent, int id) {
+    auto* feld = new QLabel(parent);
+    SetDlgCtrlID(feld, id);
+    feld->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    feld->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    feld->setMinimumWidth(ANZEIGE_BREITE);
+    return feld;
 }
 
 CDialog3d::CDialog3d(unsigned templateId, QWidget* parent) : CDialog(templateId, parent) {}

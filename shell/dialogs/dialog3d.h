@@ -10,6 +10,9 @@
 
 #include <optional>
 
+class QLabel;
+class QPushButton;
+
 class CDialog3d : public CDialog {
     Q_OBJECT
 public:
@@ -55,6 +58,18 @@ private:
 
     std::optional<QFont> m_thinFont;
 };
+
+// A push button of a dialog: its control number (the command it sends) and text; Enter presses
+// it only when it is made the default.
+QPushButton* DialogKnopf(QWidget* parent, int id, const QString& text);
+
+// Cuts every connection from the dialog's controls to the dialog. A derived dialog calls it in
+// its destructor: destroying the window takes the focus from a field, whose signals must no
+// longer reach the half-destroyed dialog.
+void KontrollsignaleTrennen(QWidget* dialog);
+
+// A display-only value: a right-aligned label in a sunken field.
+QLabel* AnzeigeFeld(QWidget* parent, int id);
 
 // Dialog units of a font in pixels, for dialogs not derived from CDialog3d.
 QRect DialogUnitsOf(const QFont& font, int x, int y, int width, int height);

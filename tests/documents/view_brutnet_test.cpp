@@ -535,23 +535,6 @@ TEST_F(ViewTest, MenuItemsAreCheckedAndGreyedByTheRecord) {
     EXPECT_EQ(zustand, erwartet);
 }
 
-TEST_F(ViewTest, AFurtherPaymentEntrySaysItsDialogComesLater) {
-    Open();
-    SetStatusText("vorher");
-    CMenuButton* pKnopf = m_pView->MenuButton();
-    pKnopf->OpenMenu();
-    for (QAction* pAction : pKnopf->Menu()->actions())
-        if (pAction->data().toInt() == ID_DIENSTWAGEN)
-            pAction->trigger();
-    ASSERT_EQ(m_meldungen.boxes.size(), 1u);
-    EXPECT_NE(m_meldungen.boxes[0].text.find("Dienstwagen"), std::string::npos);
-    EXPECT_NE(std::find(m_meldungen.statusHistory.begin(), m_meldungen.statusHistory.end(),
-                        "Bitte geben Sie den Dienstwagen ein"),
-              m_meldungen.statusHistory.end());
-    EXPECT_EQ(m_meldungen.StatusText(), "vorher");
-    EXPECT_EQ(m_pView->focusWidget(), pKnopf);
-}
-
 TEST_F(ViewTest, TheResultPanelSwitchesToTheChartAndBack) {
     Open();
     Type(CBrutNetView::IDC_BRUTTO, "3000");

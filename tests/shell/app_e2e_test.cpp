@@ -3,11 +3,13 @@
 // slda-calc, the calculation saved as a new employee, the pay statement printed to PDF through
 // the print dialog, quit, second start, the employee found in the employee list.
 // SLDA_SCREENSHOTS=DIR keeps a picture of every step.
+#include "documents/bezugsdlg.h"
 #include "documents/brutnetv.h"
 #include "documents/ergebnis.h"
 #include "documents/persdlg.h"
 #include "documents/qemlodoc.h"
 #include "platform/framework/fwres.h"
+#include "platform/kit/menubutton.h"
 #include "printing/ui/druckview.h"
 #include "shell/dialogs/meldungen_gui.h"
 #include "shell/dialogs/messagebox.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -91,10 +94,12 @@ double AlsZahl(QString text) {
     return text.trimmed().toDouble();
 }
 
-double AuszahlungVonSldaCalc(const std::string& installation) {
+// The payout slda-calc computes for 3000 DM gross in January 1995, class I, state 10, with the
+// further record fields given (JSON members, each with a leading comma).
+double AuszahlungVonSldaCalc(const std::string& installation, const std::string& weitere = "") {
     const std::string eingabe =
         "{\"record\":{\"m_dBrutto\":3000,\"m_cSteuerklasse\":1,\"m_nBundesland\":" +
-        std::to_string(STAATSNUMMER) + ",\"m_lMonat\":1,\"m_lJahr\":1995}}";
+        std::to_string(STAATSNUMMER) + ",\"m_lMonat\":1,\"m_lJahr\":1995" + weitere + "}}";
     const ToolErgebnis ergebnis = RunTool("slda-calc", {"--data", installation}, eingabe);
     EXPECT_EQ(ergebnis.exitCode, 0) << ergebnis.err;
     const std::string key = "\"m_dAuszahlung\":";
@@ -132,6 +137,18 @@ protected:
         unsetenv("SLDA_WINDIR");
     }
 
+    // The first start's preferences make state 10 the default.
+    void VoreinstellungenBestaetigen() {
+        BeimDialog<CVoreinstellungenDlg>([](CVoreinstellungenDlg* dlg) {
+            auto* land = Item<QComboBox>(dlg, IDC_VOR_BUNDESLAND);
+            const int index = land->findData(STAATSNUMMER);
+            ASSERT_GE(index, 0);
+            land->setCurrentIndex(index);
+            Bild("1-voreinstellungen");
+            Item<QPushButton>(dlg, IDC_VOR_SPEICHERN)->click();
+        });
+    }
+
     // One run of the program; skript runs once the start-up is done, inside the message loop.
     int Programmlauf(std::function<void(CQemlohnApp&)> skript) {
         CQemlohnApp app;
@@ -156,17 +173,7 @@ TEST_F(AppE2ETest, CalculateSaveQuitAndFindTheEmployeeAgain) {
     const double erwartet = AuszahlungVonSldaCalc(m_inst.Root());
     ASSERT_GT(erwartet, 0);
 
-    // First start: the preferences greet it; state 10 becomes the default.
-    bool voreinstellungen = false;
-    BeimDialog<CVoreinstellungenDlg>([&voreinstellungen](CVoreinstellungenDlg* dlg) {
-        auto* land = Item<QComboBox>(dlg, IDC_VOR_BUNDESLAND);
-        const int index = land->findData(STAATSNUMMER);
-        ASSERT_GE(index, 0);
-        land->setCurrentIndex(index);
-        Bild("1-voreinstellungen");
-        Item<QPushButton>(dlg, IDC_VOR_SPEICHERN)->click();
-        voreinstellungen = true;
-    });
+    VoreinstellungenBestaetigen();
     int32_t persNr = 0;
     const QString pdf = QString::fromStdString(m_inst.Root() + "abrechnung.pdf");
     const int lauf1 = Programmlauf([&](CQemlohnApp& app) {
@@ -232,7 +239,6 @@ TEST_F(AppE2ETest, CalculateSaveQuitAndFindTheEmployeeAgain) {
             [&] { return QFileInfo(pdf).size() > 0 && app.DruckView()->Kern().IstLeerlauf(); }));
     });
     EXPECT_EQ(lauf1, 0);
-    EXPECT_TRUE(voreinstellungen);
     ASSERT_NE(persNr, 0);
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
@@ -263,6 +269,54 @@ TEST_F(AppE2ETest, CalculateSaveQuitAndFindTheEmployeeAgain) {
     });
     EXPECT_EQ(lauf2, 0);
     EXPECT_EQ(liste, QStringList{QStringLiteral("Berg, Anna")});
+    EXPECT_TRUE(m_unerwartet.isEmpty()) << m_unerwartet.join("\n").toStdString();
+}
+
+// The company car chosen from the further-payments menu by its mnemonic and entered in its
+// dialog: the payout shown is slda-calc's for the same record.
+TEST_F(AppE2ETest, ACompanyCarEnteredInItsDialogGivesTheSldaCalcPayout) {
+    const double erwartet = AuszahlungVonSldaCalc(
+        m_inst.Root(), ",\"m_Dienstwagen\":{\"bVorhanden\":1,\"dListenpreis\":34950}");
+    ASSERT_GT(erwartet, 0);
+    VoreinstellungenBestaetigen();
+    bool gespeichert = false;
+    const int lauf = Programmlauf([&](CQemlohnApp& app) {
+        CMainFrame* frame = app.MainFrame();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        auto* view = dynamic_cast<CBrutNetView*>(frame->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        auto* brutto = Item<QLineEdit>(view, CBrutNetView::IDC_BRUTTO);
+        brutto->setFocus();
+        brutto->selectAll();
+        QTest::keyClicks(brutto, "3000");
+
+        CMenuButton* knopf = view->MenuButton();
+        knopf->setFocus();
+        QTest::keyClick(knopf, Qt::Key_Space);
+        ASSERT_TRUE(Warten([knopf] { return knopf->Menu()->isVisible(); }));
+        Bild("7-weitere-bezuege");
+        BeimDialog<CDienstwagenDlg>([&gespeichert](CDienstwagenDlg* dlg) {
+            auto* preis = Item<QLineEdit>(dlg, CDienstwagenDlg::IDC_LISTENPREIS);
+            preis->setFocus();
+            QTest::keyClicks(preis, "34950");
+            Bild("8-dienstwagen");
+            Item<QPushButton>(dlg, CBezugDlg::IDC_SPEICHERN)->click();
+            gespeichert = true;
+        });
+        QTest::keyClick(knopf->Menu(), Qt::Key_W);
+        ASSERT_TRUE(Warten([&gespeichert] { return gespeichert; }));
+        auto* zahlen = dynamic_cast<CErgebnisDlg*>(view->Ergebnis());
+        ASSERT_NE(zahlen, nullptr);
+        EXPECT_NEAR(AlsZahl(zahlen->Zahl(CErgebnisDlg::IDC_AUSZAHLUNG)->text()), erwartet, 0.005);
+        EXPECT_DOUBLE_EQ(view->GetDocument()->GetBerechnung().m_dAuszahlung, erwartet);
+        EXPECT_EQ(knopf->text(), "349,00");
+        EXPECT_EQ(knopf->window()->focusWidget(), knopf);
+        Bild("9-mit-dienstwagen");
+        view->GetDocument()->SetModifiedFlag(false);
+    });
+    EXPECT_EQ(lauf, 0);
+    EXPECT_TRUE(gespeichert);
     EXPECT_TRUE(m_unerwartet.isEmpty()) << m_unerwartet.join("\n").toStdString();
 }
 

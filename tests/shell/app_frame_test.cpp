@@ -10,6 +10,7 @@
 #include "platform/kit/kit.h"
 #include "platform/profile/profile.h"
 #include "platform/recman/btrcall.h"
+#include "printing/ui/druckview.h"
 #include "qz_lib/dbase.h"
 #include "qz_lib/dor_pers.h"
 #include "qz_lib/qz_pers.h"
@@ -24,8 +25,7 @@
 #include "shell/ressourcen.h"
 #include "shell/splash.h"
 #include "shell/voreinst.h"
-#include "tests/support/meldung_recorder.h"
-#include "tests/support/temp_installation.h"
+#include "tests/shell/laufende_anwendung.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -76,45 +77,8 @@ template <class T> T* Item(QWidget* dialog, int id) {
     return static_cast<T*>(FindDlgItem(dialog, id));
 }
 
-class AppTest : public ::testing::Test {
+class AppTest : public LaufendeAnwendung {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_inst.Ok()) << m_inst.Fehler();
-        setenv("SLDA_WINDIR", m_inst.Config().c_str(), 1);
-        ASSERT_TRUE(m_inst.SetIni("Grundwerte", "Gesetzt", "1"));
-        ASSERT_TRUE(m_inst.SetIni("Start", "Delay", "0"));
-        ASSERT_TRUE(m_inst.SetIni("Start", "LastDelay", "0"));
-        m_sAlt = std::filesystem::current_path();
-        std::filesystem::current_path(m_inst.Prog());
-    }
-    void TearDown() override {
-        Beenden();
-        std::filesystem::current_path(m_sAlt);
-        unsetenv("SLDA_WINDIR");
-    }
-
-    bool Starten() {
-        m_app = std::make_unique<CQemlohnApp>();
-        return m_app->InitInstance();
-    }
-    // The end of the program without the message loop: documents, window, ExitInstance.
-    void Beenden() {
-        if (!m_app) {
-            return;
-        }
-        if (m_app->StartErfolgreich()) {
-            m_app->CloseAllDocuments();
-            delete m_app->m_pMainWnd;
-            m_app->m_pMainWnd = nullptr;
-            QApplication::processEvents();
-            m_app->ExitInstance();
-        }
-        m_app.reset();
-        QApplication::processEvents();
-    }
-    std::string Ini(const char* section, const char* key) {
-        return GetPrivateProfileString(section, key, "<fehlt>", 100, m_inst.SldaIni());
-    }
     CMainFrame* Frame() const { return m_app->MainFrame(); }
     bool Aktiv(unsigned id) const { return IsCommandEnabled(Frame(), id); }
 
@@ -152,11 +116,6 @@ protected:
         }
         return texte;
     }
-
-    TempInstallation m_inst;
-    MeldungRecorder m_meldungen;
-    std::unique_ptr<CQemlohnApp> m_app;
-    std::filesystem::path m_sAlt;
 };
 
 TEST_F(AppTest, StartOpensANewCalculationInTheMaximisedFrame) {
@@ -685,14 +644,23 @@ TEST_F(AppTest, ProgramInformationShowsTheVersions) {
     EXPECT_EQ(m_meldungen.boxes[0].style & 0x0F, MB_OK);
 }
 
-TEST_F(AppTest, LaterFeaturesSayThatTheyFollow) {
+// The printer setup is the system's printer dialog; cancelling it keeps the printer.
+TEST_F(AppTest, PrinterSetupOpensThePrinterDialog) {
     ASSERT_TRUE(Starten());
+    ASSERT_NE(m_app->DruckView(), nullptr);
+    const QString drucker = m_app->DruckView()->Geraet().Drucker();
     m_meldungen.boxes.clear();
-    EXPECT_TRUE(Frame()->SendCommand(ID_DATEI_STEUERKLASSENWAHL));
-    ASSERT_EQ(m_meldungen.boxes.size(), 1u);
-    EXPECT_EQ(m_meldungen.boxes[0].text, "Steuerklassenwahl für Ehegatten durchführen\n\nDiese "
-                                         "Funktion folgt in einer späteren Version des "
-                                         "Programms.");
+    bool gezeigt = false;
+    QTimer::singleShot(100, [&gezeigt] {
+        if (auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            gezeigt = true;
+            dlg->reject();
+        }
+    });
+    EXPECT_TRUE(Frame()->SendCommand(ID_FILE_PRINT_SETUP));
+    EXPECT_TRUE(gezeigt);
+    EXPECT_TRUE(m_meldungen.boxes.empty());
+    EXPECT_EQ(m_app->DruckView()->Geraet().Drucker(), drucker);
 }
 
 TEST(Feststelltasten, KeyEventsTellTheLockState) {

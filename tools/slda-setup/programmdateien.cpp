@@ -68,9 +68,16 @@ int32_t ByteSumme(const std::string& data) {
 }
 
 bool ProgrammdateienKopieren(const std::string& prog) {
+    const fs::path verzeichnis = EigenesVerzeichnis();
+    if (verzeichnis.empty()) {
+        return true;
+    }
+    // Installed, the shipped files lie in the data directory; the build tree links the same
+    // place to the sources.
+    const fs::path mitgeliefert = (verzeichnis / SLDA_DATEN_RELATIV).lexically_normal();
     const fs::path ziel(prog);
-    return DateienKopieren(SLDA_FORMULAR_QUELLE, {ziel, ziel / "STANDARD"}) &&
-           DateienKopieren(SLDA_HILFE_QUELLE, {ziel});
+    return DateienKopieren(mitgeliefert / "forms", {ziel, ziel / "STANDARD"}) &&
+           DateienKopieren(mitgeliefert / "help", {ziel});
 }
 
 bool ProgrammdateiEinrichten(const std::string& prog, Programmdatei& programm) {
