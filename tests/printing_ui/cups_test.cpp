@@ -1,6 +1,7 @@
 // Printing through the system's print service: a cupsd of the test's own, with a queue whose
 // backend sends the job to a socket the test listens on, so the PDF that reached the "printer"
 // can be read back.
+#include "platform/profile/profile.h"
 #include "printing/ui/ausgabe.h"
 #include "printing/ui/geraet.h"
 #include "printing/ui/painterziel.h"
@@ -236,6 +237,42 @@ TEST_F(CupsDruck, AJobReachesThePrinterThroughThePrintServiceAndReadsBack) {
     EXPECT_EQ(text.count(QStringLiteral("Auszahlung 2.345,67 DM")), 2);
     EXPECT_TRUE(Auftraege("completed").contains(QString::fromLatin1(QUEUE)));
     EXPECT_TRUE(m_meldungen.boxes.empty());
+}
+
+// With "Druckerausgabe" at 2, three pages in two copies are two spool jobs: both copies of
+// pages 1 and 2, then both copies of page 3.
+TEST_F(CupsDruck, EachSpoolJobCarriesAllCopiesOfItsPages) {
+    TempDir config;
+    setenv("SLDA_WINDIR", config.Path().c_str(), 1);
+    ASSERT_TRUE(WritePrivateProfileString("Drucker", "Druckerausgabe", "2", "SLDA.INI"));
+    const auto ergebnis =
+        SeitenDrucken(QString::fromLatin1(QUEUE), true, {}, QStringLiteral("Lohnabrechnung"), 3, 2,
+                      SeiteMitText, nullptr);
+    unsetenv("SLDA_WINDIR");
+    ASSERT_EQ(ergebnis, DruckErgebnis::Gedruckt);
+    TempDir dir;
+    QStringList seitenJeAuftrag;
+    for (int auftrag = 0; auftrag < 2; ++auftrag) {
+        const QByteArray pdf = s_empfaenger->NaechsterAuftrag();
+        ASSERT_TRUE(pdf.startsWith("%PDF")) << auftrag;
+        const QString datei = QString::fromStdString(dir.File("auftrag.pdf"));
+        QFile ausgabe(datei);
+        ASSERT_TRUE(ausgabe.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ausgabe.write(pdf);
+        ausgabe.close();
+        QStringList seiten;
+        // pdftotext ends each page with a form feed.
+        const QString text = Ausfuehren(QStringLiteral("pdftotext"), {datei, "-"});
+        for (const QString& zeile :
+             QString(text).replace(QLatin1Char('\f'), QLatin1Char('\n')).split(QLatin1Char('\n'))) {
+            if (zeile.startsWith(QStringLiteral("Lohnabrechnung Seite "))) {
+                seiten << zeile.mid(21);
+            }
+        }
+        seitenJeAuftrag << seiten.join(QLatin1Char(' '));
+    }
+    EXPECT_EQ(seitenJeAuftrag, (QStringList{"1 2 1 2", "3 3"}));
+    EXPECT_TRUE(s_empfaenger->NaechsterAuftrag(1000).isEmpty());
 }
 
 TEST_F(CupsDruck, ACancelledJobLeavesNoSpoolFileAndReachesNoPrinter) {
