@@ -43,6 +43,7 @@ CDruckStatusDlg::CDruckStatusDlg(const QString& titel, const QString& drucker, c
                                  QWidget* parent)
     : CDialog3d(IDD_DRUCKSTATUS, parent) {
     setWindowTitle(ProgramTitle());
+    setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
     BuildControls(titel, drucker, port);
 }
 

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace {
 
@@ -51,6 +52,15 @@ private:
     QWidget* m_pHaupt;
     std::unique_ptr<CProgressDlg> m_pBox;
 };
+
+// Where the job goes: the PDF file, or the printer's location as the print service knows it.
+QString DruckerPort(const QString& drucker, const QString& pdfDatei) {
+    if (!pdfDatei.isEmpty()) {
+        return QDir::toNativeSeparators(pdfDatei);
+    }
+    const QString ort = QPrinterInfo::printerInfo(drucker).location();
+    return ort.isEmpty() ? drucker : ort;
+}
 
 } // namespace
 
