@@ -205,9 +205,7 @@ void CDruckView::DruckerAusgabe() {
     }
     QWidget* haupt = parentWidget();
     const QString& drucker = m_geraet.Drucker();
-    CDruckStatusDlg status(m_sTitel, drucker,
-                           pdfDatei.isEmpty() ? drucker : QDir::toNativeSeparators(pdfDatei),
-                           haupt);
+    CDruckStatusDlg status(m_sTitel, drucker, DruckerPort(drucker, pdfDatei), haupt);
     status.Create(haupt);
     if (haupt) {
         haupt->setEnabled(false);
