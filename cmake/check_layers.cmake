@@ -42,7 +42,9 @@ layer(qz_lib/ ALLOW qz_lib/ engine/ ${headless_platform} resources/ DENY resourc
       NO_WIDGETS)
 layer(tools/ ALLOW tools/ qz_lib/ engine/ ${headless_platform} resources/
       DENY resources/pictures/ NO_WIDGETS)
-layer(printing/ ALLOW printing/ qz_lib/ engine/ platform/ resources/)
+# The print engine runs without windows; its user interface lies in a sub-layer of its own.
+layer(printing/ ALLOW printing/ qz_lib/ engine/ ${headless_platform} resources/
+      DENY resources/pictures/ NO_WIDGETS)
 layer(shell/dialogs/ ALLOW shell/dialogs/ printing/ qz_lib/ engine/ platform/ resources/)
 layer(documents/ ALLOW documents/ shell/dialogs/ printing/ qz_lib/ engine/ platform/ resources/)
 layer(shell/ ALLOW shell/ documents/ printing/ qz_lib/ engine/ platform/ resources/)

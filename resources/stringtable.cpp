@@ -23,6 +23,7 @@ const Eintrag kTexte[] = {
 #include "resources/strings_framework.inc"
 #include "resources/strings_installation.inc"
 #include "resources/strings_msgbox.inc"
+#include "resources/strings_printing.inc"
 #include "resources/strings_shell.inc"
 #include "resources/strings_steuerklassenwahl.inc"
 #include "resources/strings_view.inc"
