@@ -22,6 +22,7 @@ const Eintrag kTexte[] = {
 #include "resources/strings_engine.inc"
 #include "resources/strings_framework.inc"
 #include "resources/strings_installation.inc"
+#include "resources/strings_lohndruck.inc"
 #include "resources/strings_msgbox.inc"
 #include "resources/strings_printing.inc"
 #include "resources/strings_shell.inc"
