@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <sys/file.h>
@@ -80,6 +81,25 @@ TEST_F(SetupTest, EveryDataFileOpensWhereTheProgramLooksForIt) {
     }
     EXPECT_TRUE(m_meldungen.boxes.empty());
     EXPECT_TRUE(fs::is_directory(s_inst->Prog() + "STANDARD"));
+}
+
+std::string DateiInhalt(const fs::path& pfad) {
+    std::ifstream datei(pfad, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>());
+}
+
+TEST_F(SetupTest, TheShippedFormsLieInTheProgramDirectoryWithPristineCopies) {
+    const char* formulare[] = {"ABRECH.FOR", "ABRECH.FDR", "ABRECH.FCR", "AG.FOR",
+                               "AG.FDR",     "AG.FCR",     "SLDA.FOR",   "Wahl.FOR"};
+    for (const char* name : formulare) {
+        const std::string quelle = DateiInhalt(fs::path(SLDA_FORMULAR_QUELLE) / name);
+        ASSERT_FALSE(quelle.empty()) << name;
+        EXPECT_EQ(DateiInhalt(s_inst->Prog() + name), quelle) << name;
+        EXPECT_EQ(DateiInhalt(s_inst->Prog() + "STANDARD/" + name), quelle) << name;
+        // Forms are code page 1252: an umlaut is one byte, never a UTF-8 sequence.
+        EXPECT_EQ(quelle.find('\xC3'), std::string::npos) << name;
+        EXPECT_NE(quelle.find("@STANDARDSCHRIFT"), std::string::npos) << name;
+    }
 }
 
 TEST_F(SetupTest, SettingsPointAtTheInstallationWithGermanSeparators) {
