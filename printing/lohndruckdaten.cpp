@@ -543,7 +543,9 @@ int16_t CLohnDruckDaten::GruppeE(const CDruckAnfrage& a, int32_t feld) const {
     case 32:
         return a.Schalter(ez.nPflichtPV);
     case 15:
-        return a.Zahl(ez.bMaerzklausel ? ez.dKVSatzVorjahr : ez.dSatzKV);
+        // The previous year's rate is entered in per cent; the form gets a fraction like the
+        // other rates of the block.
+        return a.Zahl(ez.bMaerzklausel ? ez.dKVSatzVorjahr / 100 : ez.dSatzKV);
     case 16:
         return a.Zahl(ez.dSatzRV);
     case 17:

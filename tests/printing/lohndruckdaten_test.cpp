@@ -419,7 +419,9 @@ TEST_F(LohnDruckTest, ChoicesOfTheFurtherPaymentsShowInTheirTexts) {
     b.m_EZ.bMaerzklausel = 1;
     b.m_EZ.dKVSatzVorjahr = 12.6;
     b.m_EZ.dSatzKV = 13.4;
-    EXPECT_EQ(Abfrage(daten, 'g', 'E', 15), "12.60");
+    double satz = 0;
+    EXPECT_EQ(daten.GetDouble(satz, 'E', 15), 0);
+    EXPECT_DOUBLE_EQ(satz, 0.126); // a fraction, as the rates 16, 17 and 33
     b.m_nKV = 0;
     b.m_dKVSatz = 13.4;
     EXPECT_EQ(Abfrage(daten, 'g', 'D', 11), "0.00");
