@@ -203,195 +203,7 @@ SteuerklassenErgebnis LeererVergleich() {
     return e;
 }
 
-} // namespace
-
-CLohnDruckDaten::CLohnDruckDaten(ILohnDruckAnwendung& anwendung)
-    : m_anwendung(anwendung), m_Vergleich(LeererVergleich()) {}
-
-CLohnDruckDaten::~CLohnDruckDaten() {
-    Freigeben();
-}
-
-int16_t CLohnDruckDaten::PrepareData(int16_t) {
-    Freigeben();
-    const uint16_t maske = m_Parameter.m_nDatenMaske;
-    if ((maske & DRUCK_MASKE_BERECHNUNG) && !BerechnungVorbereiten()) {
-        Freigeben();
-        return 0;
-    }
-    if (maske == DRUCK_MASKE_STEUERKLASSENWAHL && !VergleichVorbereiten()) {
-        return 0;
-    }
-    return 1;
-}
-
-void CLohnDruckDaten::FinishData(int16_t) {
-    Freigeben();
-}
-
-bool CLohnDruckDaten::BerechnungVorbereiten() {
-    m_Pers = {};
-    m_pGespeichert = std::make_unique<DorPersSatz>();
-    m_pFirma = std::make_unique<FirmaSatz>();
-    if (QzFirma().EnsureOpen(m_nFirmaGeoeffnet) != B_OK) {
-        return false;
-    }
-    m_pFirma->lFirmaNr = m_anwendung.DruckFirmaNr();
-    m_pFirma->nSatzart = FIRMA_SATZ_ADRESSE;
-    int16_t status = QzFirma().GetCompany(*m_pFirma);
-    if (status != B_OK) {
-        // The file module reports everything but a missing record.
-        if (status == B_KEY_NOT_FOUND) {
-            Hinweis(IDS_LOHNDRUCK_FIRMA_FEHLT);
-        }
-        return false;
-    }
-    if (DorPers().EnsureOpen(m_nBerechnungGeoeffnet) != B_OK) {
-        return false;
-    }
-    const int32_t persNr = m_Parameter.m_pQuelle ? m_Parameter.m_pQuelle->DruckPersNr() : 0;
-    if (persNr == 0) {
-        return true;
-    }
-    m_Pers.lPersNr = persNr;
-    status = QzPers().GetEmployee(0, m_Pers);
-    if (status == B_OK) {
-        m_pGespeichert->lPersNr = persNr;
-        status = DorPers().GetCalculation(0, *m_pGespeichert);
-        if (status == B_KEY_NOT_FOUND) {
-            Hinweis(IDS_LOHNDRUCK_BERECHNUNG_FEHLT);
-        }
-    } else if (status == B_KEY_NOT_FOUND) {
-        Hinweis(IDS_LOHNDRUCK_MITARBEITER_FEHLT);
-    }
-    return status == B_OK;
-}
-
-bool CLohnDruckDaten::VergleichVorbereiten() {
-    const SteuerklassenEingabe& eingabe = m_anwendung.DruckSteuerklassenwahl();
-    BulaSatz land{};
-    land.nNummer = m_anwendung.DruckSteuerklassenwahlLand();
-    land.GueltigAb.Set(1, 1, static_cast<int16_t>(eingabe.lJahr));
-    if (QzBula().GetValidStateParameters(BULA_KEY_DATUM_NUMMER, land) != B_OK) {
-        return false;
-    }
-    // A refused year leaves the previous results, as the dialog shows them.
-    SteuerklassenVergleich(eingabe, m_Vergleich);
-    return true;
-}
-
-void CLohnDruckDaten::Freigeben() {
-    if (m_nBerechnungGeoeffnet) {
-        DorPers().Close();
-        m_nBerechnungGeoeffnet = 0;
-    }
-    if (m_nFirmaGeoeffnet) {
-        QzFirma().Close();
-        m_nFirmaGeoeffnet = 0;
-    }
-    m_pGespeichert.reset();
-    m_pFirma.reset();
-}
-
-const Berechnung* CLohnDruckDaten::Quelle() const {
-    return m_Parameter.m_pQuelle ? &m_Parameter.m_pQuelle->DruckBerechnung() : nullptr;
-}
-
-template <typename T> int16_t CLohnDruckDaten::Anfragen(T& wert, char gruppe, int32_t feld) {
-    wert = T{};
-    return Gruppe(gruppe, CDruckAnfrage(&wert), feld);
-}
-
-int16_t CLohnDruckDaten::GetString(std::string& wert, char gruppe, int32_t feld) {
-    const int16_t code = Anfragen(wert, gruppe, feld);
-    return code == DRUCK_WERT_UNBEKANNT ? CDruckDaten::GetString(wert, gruppe, feld) : code;
-}
-
-int16_t CLohnDruckDaten::GetLong(int32_t& wert, char gruppe, int32_t feld) {
-    const int16_t code = Anfragen(wert, gruppe, feld);
-    return code == DRUCK_WERT_UNBEKANNT ? CDruckDaten::GetLong(wert, gruppe, feld) : code;
-}
-
-int16_t CLohnDruckDaten::GetDouble(double& wert, char gruppe, int32_t feld) {
-    const int16_t code = Anfragen(wert, gruppe, feld);
-    return code == DRUCK_WERT_UNBEKANNT ? CDruckDaten::GetDouble(wert, gruppe, feld) : code;
-}
-
-int16_t CLohnDruckDaten::GetBool(int16_t& wert, char gruppe, int32_t feld) {
-    const int16_t code = Anfragen(wert, gruppe, feld);
-    return code == DRUCK_WERT_UNBEKANNT ? CDruckDaten::GetBool(wert, gruppe, feld) : code;
-}
-
-int16_t CLohnDruckDaten::GetDate(CDate& wert, char gruppe, int32_t feld) {
-    const int16_t code = Anfragen(wert, gruppe, feld);
-    return code == DRUCK_WERT_UNBEKANNT ? CDruckDaten::GetDate(wert, gruppe, feld) : code;
-}
-
-int16_t CLohnDruckDaten::GetTime(DruckZeit& wert, char gruppe, int32_t feld) {
-    const int16_t code = Anfragen(wert, gruppe, feld);
-    return code == DRUCK_WERT_UNBEKANNT ? CDruckDaten::GetTime(wert, gruppe, feld) : code;
-}
-
-int16_t CLohnDruckDaten::Gruppe(char gruppe, const CDruckAnfrage& a, int32_t feld) {
-    switch (std::toupper(static_cast<unsigned char>(gruppe))) {
-    case 'A':
-        return GruppeA(a, feld);
-    case 'B':
-        return GruppeB(a, feld);
-    case 'D':
-        return GruppeD(a, feld);
-    case 'E':
-        return GruppeE(a, feld);
-    case 'F':
-        return GruppeF(a, feld);
-    case 'G':
-        return GruppeG(a, feld);
-    case 'H':
-        return GruppeH(a, feld);
-    case 'K':
-        // No print prepares an insurer list, so there is never a current insurer.
-        return FALSCHE_ART;
-    case 'P':
-        return GruppeP(a, feld);
-    case 'R':
-        return GruppeR(a, feld);
-    case 'S':
-        return GruppeS(a, feld);
-    case 'C':
-    case 'L':
-    case 'O':
-    case 'T':
-    case 'U':
-        // Groups of other programs' forms: known, but without data here.
-        return DRUCK_WERT_OK;
-    default:
-        return DRUCK_WERT_UNBEKANNT;
-    }
-}
-
-int16_t CLohnDruckDaten::NextRecord(char gruppe) {
-    if (std::toupper(static_cast<unsigned char>(gruppe)) != 'P' || !m_pGespeichert) {
-        return 1;
-    }
-    for (;;) {
-        // A failing read other than the end has shown its box; the walk ends there too.
-        if (DorPers().GetNextCalculation(0, *m_pGespeichert) != B_OK) {
-            return 1;
-        }
-        m_Pers = {};
-        m_Pers.lPersNr = m_pGespeichert->lPersNr;
-        if (QzPers().GetEmployee(0, m_Pers) == B_OK) {
-            return 0;
-        }
-    }
-}
-
-int16_t CLohnDruckDaten::GruppeD(const CDruckAnfrage& a, int32_t feld) const {
-    const Berechnung* pb = Quelle();
-    if (!pb) {
-        return DRUCK_WERT_FENSTER_ZU;
-    }
-    const Berechnung& b = *pb;
+int16_t GruppeD(const Berechnung& b, const CDruckAnfrage& a, int32_t feld) {
     switch (feld) {
     case 1:
         return a.Text(GetMonthName(b.m_lMonat));
@@ -501,12 +313,8 @@ int16_t CLohnDruckDaten::GruppeD(const CDruckAnfrage& a, int32_t feld) const {
     return DRUCK_WERT_UNBEKANNT;
 }
 
-int16_t CLohnDruckDaten::GruppeE(const CDruckAnfrage& a, int32_t feld) const {
-    const Berechnung* pb = Quelle();
-    if (!pb) {
-        return DRUCK_WERT_FENSTER_ZU;
-    }
-    const EinmalZahlung& ez = pb->m_EZ;
+int16_t GruppeE(const Berechnung& b, const CDruckAnfrage& a, int32_t feld) {
+    const EinmalZahlung& ez = b.m_EZ;
     switch (feld) {
     case 1:
         return a.Schalter(ez.bVorhanden);
@@ -585,31 +393,22 @@ int16_t CLohnDruckDaten::GruppeE(const CDruckAnfrage& a, int32_t feld) const {
     }
 }
 
-int16_t CLohnDruckDaten::GruppeA(const CDruckAnfrage& a, int32_t feld) const {
-    const Berechnung* pb = Quelle();
-    if (!pb) {
-        return DRUCK_WERT_FENSTER_ZU;
-    }
+int16_t GruppeA(const Berechnung& b, const CDruckAnfrage& a, int32_t feld) {
     double wert = 0;
-    if (Abzug(*pb, feld, wert)) {
+    if (Abzug(b, feld, wert)) {
         return a.Zahl(wert);
     }
     // 30 to 40: the deductions 7 to 17 with the sign changed, as they leave the payout.
-    if (feld >= 30 && feld <= 40 && Abzug(*pb, feld - 23, wert)) {
+    if (feld >= 30 && feld <= 40 && Abzug(b, feld - 23, wert)) {
         return a.Zahl(-wert);
     }
     if (feld == 41) {
-        return a.Zahl(-pb->m_dPVAbzug);
+        return a.Zahl(-b.m_dPVAbzug);
     }
     return DRUCK_WERT_UNBEKANNT;
 }
 
-int16_t CLohnDruckDaten::GruppeB(const CDruckAnfrage& a, int32_t feld) const {
-    const Berechnung* pb = Quelle();
-    if (!pb) {
-        return DRUCK_WERT_FENSTER_ZU;
-    }
-    const Berechnung& b = *pb;
+int16_t GruppeB(const Berechnung& b, const CDruckAnfrage& a, int32_t feld) {
     switch (feld) {
     case 1:
         return a.Zahl(b.m_dSachbezugAbzug);
@@ -638,12 +437,7 @@ int16_t CLohnDruckDaten::GruppeB(const CDruckAnfrage& a, int32_t feld) const {
     }
 }
 
-int16_t CLohnDruckDaten::GruppeR(const CDruckAnfrage& a, int32_t feld) const {
-    const Berechnung* pb = Quelle();
-    if (!pb) {
-        return DRUCK_WERT_FENSTER_ZU;
-    }
-    const Berechnung& b = *pb;
+int16_t GruppeR(const Berechnung& b, const CDruckAnfrage& a, int32_t feld) {
     switch (feld) {
     case 1:
     case 8:
@@ -705,12 +499,7 @@ int16_t CLohnDruckDaten::GruppeR(const CDruckAnfrage& a, int32_t feld) const {
     }
 }
 
-int16_t CLohnDruckDaten::GruppeG(const CDruckAnfrage& a, int32_t feld) const {
-    const Berechnung* pb = Quelle();
-    if (!pb) {
-        return DRUCK_WERT_FENSTER_ZU;
-    }
-    const Berechnung& b = *pb;
+int16_t GruppeG(const Berechnung& b, const CDruckAnfrage& a, int32_t feld) {
     switch (feld) {
     case 1:
         return a.Zahl(b.m_dKVAG);
@@ -742,17 +531,207 @@ int16_t CLohnDruckDaten::GruppeG(const CDruckAnfrage& a, int32_t feld) const {
     }
 }
 
-int16_t CLohnDruckDaten::GruppeS(const CDruckAnfrage& a, int32_t feld) const {
-    const Berechnung* pb = Quelle();
-    if (!pb) {
-        return DRUCK_WERT_FENSTER_ZU;
-    }
+int16_t GruppeS(const Berechnung& b, const CDruckAnfrage& a, int32_t feld) {
     if (feld < 1 || feld > 3 * static_cast<int32_t>(std::size(STATEMENT_ZEILEN))) {
         return DRUCK_WERT_UNBEKANNT;
     }
     const int zeile = (feld - 1) / 3;
     const int spalte = (feld - 1) % 3;
-    return a.Zahl(pb->m_Abrechnung[STATEMENT_ZEILEN[zeile] + spalte * STATEMENT_SPALTE]);
+    return a.Zahl(b.m_Abrechnung[STATEMENT_ZEILEN[zeile] + spalte * STATEMENT_SPALTE]);
+}
+
+} // namespace
+
+CLohnDruckDaten::CLohnDruckDaten(ILohnDruckAnwendung& anwendung)
+    : m_anwendung(anwendung), m_Vergleich(LeererVergleich()) {}
+
+CLohnDruckDaten::~CLohnDruckDaten() {
+    Freigeben();
+}
+
+int16_t CLohnDruckDaten::PrepareData(int16_t) {
+    Freigeben();
+    const uint16_t maske = m_Parameter.m_nDatenMaske;
+    if ((maske & DRUCK_MASKE_BERECHNUNG) && !BerechnungVorbereiten()) {
+        Freigeben();
+        return 0;
+    }
+    if (maske == DRUCK_MASKE_STEUERKLASSENWAHL && !VergleichVorbereiten()) {
+        return 0;
+    }
+    return 1;
+}
+
+void CLohnDruckDaten::FinishData(int16_t) {
+    Freigeben();
+}
+
+bool CLohnDruckDaten::BerechnungVorbereiten() {
+    m_Pers = {};
+    m_pGespeichert = std::make_unique<DorPersSatz>();
+    m_pFirma = std::make_unique<FirmaSatz>();
+    if (QzFirma().EnsureOpen(m_nFirmaGeoeffnet) != B_OK) {
+        return false;
+    }
+    m_pFirma->lFirmaNr = m_anwendung.DruckFirmaNr();
+    m_pFirma->nSatzart = FIRMA_SATZ_ADRESSE;
+    int16_t status = QzFirma().GetCompany(*m_pFirma);
+    if (status != B_OK) {
+        // The file module reports everything but a missing record.
+        if (status == B_KEY_NOT_FOUND) {
+            Hinweis(IDS_LOHNDRUCK_FIRMA_FEHLT);
+        }
+        return false;
+    }
+    if (DorPers().EnsureOpen(m_nBerechnungGeoeffnet) != B_OK) {
+        return false;
+    }
+    const int32_t persNr = m_Parameter.m_pQuelle ? m_Parameter.m_pQuelle->DruckPersNr() : 0;
+    if (persNr == 0) {
+        return true;
+    }
+    m_Pers.lPersNr = persNr;
+    status = QzPers().GetEmployee(0, m_Pers);
+    if (status == B_OK) {
+        m_pGespeichert->lPersNr = persNr;
+        status = DorPers().GetCalculation(0, *m_pGespeichert);
+        if (status == B_KEY_NOT_FOUND) {
+            Hinweis(IDS_LOHNDRUCK_BERECHNUNG_FEHLT);
+        }
+    } else if (status == B_KEY_NOT_FOUND) {
+        Hinweis(IDS_LOHNDRUCK_MITARBEITER_FEHLT);
+    }
+    return status == B_OK;
+}
+
+bool CLohnDruckDaten::VergleichVorbereiten() {
+    const SteuerklassenEingabe& eingabe = m_anwendung.DruckSteuerklassenwahl();
+    BulaSatz land{};
+    land.nNummer = m_anwendung.DruckSteuerklassenwahlLand();
+    land.GueltigAb.Set(1, 1, static_cast<int16_t>(eingabe.lJahr));
+    if (QzBula().GetValidStateParameters(BULA_KEY_DATUM_NUMMER, land) != B_OK) {
+        return false;
+    }
+    // A refused year leaves the previous results, as the dialog shows them.
+    SteuerklassenVergleich(eingabe, m_Vergleich);
+    return true;
+}
+
+void CLohnDruckDaten::Freigeben() {
+    if (m_nBerechnungGeoeffnet) {
+        DorPers().Close();
+        m_nBerechnungGeoeffnet = 0;
+    }
+    if (m_nFirmaGeoeffnet) {
+        QzFirma().Close();
+        m_nFirmaGeoeffnet = 0;
+    }
+    m_pGespeichert.reset();
+    m_pFirma.reset();
+}
+
+template <typename T, typename Basis>
+int16_t CLohnDruckDaten::Anfragen(T& wert, char gruppe, int32_t feld, Basis basis) {
+    wert = T{};
+    const int16_t code = Gruppe(gruppe, CDruckAnfrage(&wert), feld);
+    return code == DRUCK_WERT_UNBEKANNT ? basis() : code;
+}
+
+int16_t CLohnDruckDaten::GetString(std::string& wert, char gruppe, int32_t feld) {
+    return Anfragen(wert, gruppe, feld, [&] { return CDruckDaten::GetString(wert, gruppe, feld); });
+}
+
+int16_t CLohnDruckDaten::GetLong(int32_t& wert, char gruppe, int32_t feld) {
+    return Anfragen(wert, gruppe, feld, [&] { return CDruckDaten::GetLong(wert, gruppe, feld); });
+}
+
+int16_t CLohnDruckDaten::GetDouble(double& wert, char gruppe, int32_t feld) {
+    return Anfragen(wert, gruppe, feld, [&] { return CDruckDaten::GetDouble(wert, gruppe, feld); });
+}
+
+int16_t CLohnDruckDaten::GetBool(int16_t& wert, char gruppe, int32_t feld) {
+    return Anfragen(wert, gruppe, feld, [&] { return CDruckDaten::GetBool(wert, gruppe, feld); });
+}
+
+int16_t CLohnDruckDaten::GetDate(CDate& wert, char gruppe, int32_t feld) {
+    return Anfragen(wert, gruppe, feld, [&] { return CDruckDaten::GetDate(wert, gruppe, feld); });
+}
+
+int16_t CLohnDruckDaten::GetTime(DruckZeit& wert, char gruppe, int32_t feld) {
+    return Anfragen(wert, gruppe, feld, [&] { return CDruckDaten::GetTime(wert, gruppe, feld); });
+}
+
+int16_t CLohnDruckDaten::Gruppe(char gruppe, const CDruckAnfrage& a, int32_t feld) {
+    switch (std::toupper(static_cast<unsigned char>(gruppe))) {
+    case 'A':
+    case 'B':
+    case 'D':
+    case 'E':
+    case 'G':
+    case 'R':
+    case 'S':
+        return Berechnungsgruppe(gruppe, a, feld);
+    case 'F':
+        return GruppeF(a, feld);
+    case 'H':
+        return GruppeH(a, feld);
+    case 'K':
+        // No print prepares an insurer list, so there is never a current insurer.
+        return FALSCHE_ART;
+    case 'P':
+        return GruppeP(a, feld);
+    case 'C':
+    case 'L':
+    case 'O':
+    case 'T':
+    case 'U':
+        // Groups of other programs' forms: known, but without data here.
+        return DRUCK_WERT_OK;
+    default:
+        return DRUCK_WERT_UNBEKANNT;
+    }
+}
+
+int16_t CLohnDruckDaten::Berechnungsgruppe(char gruppe, const CDruckAnfrage& a,
+                                           int32_t feld) const {
+    // Only a calculation print names a source; without one the data's window counts as closed.
+    if (!m_Parameter.m_pQuelle) {
+        return DRUCK_WERT_FENSTER_ZU;
+    }
+    const Berechnung& b = m_Parameter.m_pQuelle->DruckBerechnung();
+    switch (std::toupper(static_cast<unsigned char>(gruppe))) {
+    case 'A':
+        return GruppeA(b, a, feld);
+    case 'B':
+        return GruppeB(b, a, feld);
+    case 'D':
+        return GruppeD(b, a, feld);
+    case 'E':
+        return GruppeE(b, a, feld);
+    case 'G':
+        return GruppeG(b, a, feld);
+    case 'R':
+        return GruppeR(b, a, feld);
+    default:
+        return GruppeS(b, a, feld);
+    }
+}
+
+int16_t CLohnDruckDaten::NextRecord(char gruppe) {
+    if (std::toupper(static_cast<unsigned char>(gruppe)) != 'P' || !m_pGespeichert) {
+        return 1;
+    }
+    for (;;) {
+        // A failing read other than the end has shown its box; the walk ends there too.
+        if (DorPers().GetNextCalculation(0, *m_pGespeichert) != B_OK) {
+            return 1;
+        }
+        m_Pers = {};
+        m_Pers.lPersNr = m_pGespeichert->lPersNr;
+        if (QzPers().GetEmployee(0, m_Pers) == B_OK) {
+            return 0;
+        }
+    }
 }
 
 int16_t CLohnDruckDaten::GruppeF(const CDruckAnfrage& a, int32_t feld) const {

@@ -80,25 +80,19 @@ public:
 
 private:
     int16_t Gruppe(char gruppe, const CDruckAnfrage& anfrage, int32_t feld);
-    template <typename T> int16_t Anfragen(T& wert, char gruppe, int32_t feld);
+    // The group's answer, or the base class's for a field the group does not know.
+    template <typename T, typename Basis>
+    int16_t Anfragen(T& wert, char gruppe, int32_t feld, Basis basis);
+    // Groups D, E, A, B, R, G and S: the source document's record.
+    int16_t Berechnungsgruppe(char gruppe, const CDruckAnfrage& a, int32_t feld) const;
 
     bool BerechnungVorbereiten();
     bool VergleichVorbereiten();
     void Freigeben();
 
-    int16_t GruppeD(const CDruckAnfrage& a, int32_t feld) const;
-    int16_t GruppeE(const CDruckAnfrage& a, int32_t feld) const;
-    int16_t GruppeA(const CDruckAnfrage& a, int32_t feld) const;
-    int16_t GruppeB(const CDruckAnfrage& a, int32_t feld) const;
-    int16_t GruppeR(const CDruckAnfrage& a, int32_t feld) const;
-    int16_t GruppeG(const CDruckAnfrage& a, int32_t feld) const;
-    int16_t GruppeS(const CDruckAnfrage& a, int32_t feld) const;
     int16_t GruppeF(const CDruckAnfrage& a, int32_t feld) const;
     int16_t GruppeP(const CDruckAnfrage& a, int32_t feld) const;
     int16_t GruppeH(const CDruckAnfrage& a, int32_t feld) const;
-
-    // The source document's record, null when no calculation print set one.
-    const Berechnung* Quelle() const;
 
     ILohnDruckAnwendung& m_anwendung;
     std::unique_ptr<DorPersSatz> m_pGespeichert;
