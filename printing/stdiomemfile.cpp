@@ -81,14 +81,19 @@ bool CStdioMemFile::WriteString(std::string_view line) {
     return Write(line);
 }
 
-bool CStdioMemFile::ReadString(std::string& line, std::size_t maxChars) {
+bool CStdioMemFile::ReadString(std::string& line, std::size_t maxChars, bool* endedLine) {
     line.clear();
+    if (endedLine)
+        *endedLine = false;
     if (m_nPos >= m_sDaten.size())
         return false;
     while (m_nPos < m_sDaten.size() && line.size() < maxChars) {
         const char c = m_sDaten[m_nPos++];
-        if (c == '\r')
+        if (c == '\r') {
+            if (endedLine)
+                *endedLine = true;
             return true;
+        }
         line += c;
     }
     return true;

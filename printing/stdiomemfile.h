@@ -55,8 +55,8 @@ public:
     // Writes the line; a closing "\n" becomes the carriage return.
     bool WriteString(std::string_view line);
     // The characters up to the next carriage return (removed) into line, at most maxChars of
-    // them; false at the end of the stream.
-    bool ReadString(std::string& line, std::size_t maxChars = 1023);
+    // them; false at the end of the stream. endedLine tells whether a carriage return ended it.
+    bool ReadString(std::string& line, std::size_t maxChars = 1023, bool* endedLine = nullptr);
     // Raw bytes at the current position, no line conversion.
     bool Write(std::string_view bytes) override;
 

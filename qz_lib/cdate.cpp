@@ -22,11 +22,11 @@ std::function<std::time_t()>& Clock() {
     return clock;
 }
 
+} // namespace
+
 std::time_t Now() {
     return Clock() ? Clock()() : std::time(nullptr);
 }
-
-} // namespace
 
 void SetClock(std::function<std::time_t()> clock) {
     Clock() = std::move(clock);

@@ -60,3 +60,5 @@ static_assert(sizeof(CDate) == 4, "CDate is the 4-byte date field of the data fi
 // The clock that "today" is read from (SetToday); tests set a fixed one. An empty function
 // gives back the system's clock.
 void SetClock(std::function<std::time_t()> clock);
+// The moment that clock gives (the time of day printed on forms comes from it too).
+std::time_t Now();
