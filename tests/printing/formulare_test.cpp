@@ -109,7 +109,7 @@ struct Ausdruck {
 };
 
 const Ausdruck AUSDRUCKE[] = {
-    {"ABRECH.FOR", "monat"}, {"ABRECH.FOR", "voll"},   {"ABRECH.FOR", "gering"},
+    {"ABRECH.FOR", "monat"},  {"ABRECH.FOR", "voll"},  {"ABRECH.FOR", "gering"},
     {"ABRECH.FOR", "privat"}, {"ABRECH.FDR", "monat"}, {"ABRECH.FDR", "voll"},
     {"ABRECH.FCR", "voll"},   {"AG.FOR", "monat"},     {"AG.FOR", "voll"},
     {"AG.FDR", "voll"},       {"AG.FCR", "monat"},     {"SLDA.FOR", "voll"},
