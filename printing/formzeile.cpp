@@ -154,6 +154,8 @@ bool CDruckJob::ZeileInterpretieren(std::string zeile) {
         }
         if (befehl == KEIN_BEFEHL)
             return TextzeileInterpretieren(std::move(zeile));
+        if (Unterdrueckt() && befehl != KOPFENDE && befehl != FUSSENDE)
+            return true;
         return BefehlAusfuehren(befehl, parameter);
     case Durchgang::Haupt:
         break;
@@ -301,6 +303,9 @@ bool CDruckJob::SektionBeenden(Sektion sektion) {
     }
     if (m_pAusgabe->m_pText->Laenge() == 0)
         return Fehler(IDS_DRUCK_ENDE_OHNE_ANFANG);
+    // A head or foot closes its conditionals; the body starts without any.
+    if (!m_aBedingungen.empty())
+        return Fehler(IDS_DRUCK_IF_OHNE_ENDIF);
     DruckRect& rumpf = m_aBereiche[BEREICH_RUMPF];
     if (sektion == Sektion::Kopf) {
         m_aBereiche[BEREICH_KOPF].m_lUnten = m_lY + 1;

@@ -6,6 +6,7 @@
 #include "resources/texte.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -212,23 +213,28 @@ int16_t CDruckJob::StromAusgeben(DruckStromGruppe& gruppe, const DruckRect& bere
             // The stops in force: those set together by the last TABS before this line.
             std::vector<const CDruckTab*> stops;
             const auto& tabs = gruppe.m_aTabs;
-            int64_t gesetzt = -1;
-            for (const CDruckTab& t : tabs) {
-                if (t.m_lPos <= pos)
-                    gesetzt = std::max(gesetzt, t.m_lPos);
-            }
-            for (const CDruckTab& t : tabs) {
-                if (t.m_lPos == gesetzt)
-                    stops.push_back(&t);
+            auto letzter =
+                std::upper_bound(tabs.begin(), tabs.end(), pos,
+                                 [](int64_t p, const CDruckTab& t) { return p < t.m_lPos; });
+            if (letzter != tabs.begin()) {
+                const int64_t gesetzt = std::prev(letzter)->m_lPos;
+                for (auto it = std::prev(letzter);; --it) {
+                    if (it->m_lPos != gesetzt)
+                        break;
+                    stops.insert(stops.begin(), &*it);
+                    if (it == tabs.begin())
+                        break;
+                }
             }
             if (zeichnen || ziel.IstTextAusgabe())
                 TabTeilAusgeben(tabTeil, stops, bereich, y, hoehe, ziel, zeile);
         }
         if (zeichnen && !m_bSchnelldruck) {
-            for (const CDruckLinie& linie : gruppe.m_aLinien) {
-                if (linie.m_lPos == pos)
-                    LinieZeichnen(linie.m_sText, bereich, y, hoehe, ziel);
-            }
+            const auto [von, bis] = std::equal_range(
+                gruppe.m_aLinien.begin(), gruppe.m_aLinien.end(), CDruckLinie{pos, {}},
+                [](const CDruckLinie& a, const CDruckLinie& b) { return a.m_lPos < b.m_lPos; });
+            for (auto linie = von; linie != bis; ++linie)
+                LinieZeichnen(linie->m_sText, bereich, y, hoehe, ziel);
         }
         y += hoehe;
         if (ziel.IstTextAusgabe() && !ziel.TextZeile(zeile)) {

@@ -157,6 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
         FehlerFall{"SecondEnd", S + "@KOPFANFANG\nk\n@KOPFENDE\n@KOPFENDE\n", 14008, 5, 1},
         FehlerFall{"FootEndInHead", S + "@KOPFANFANG\nk\n@FUSSENDE\n", 14008, 4, 1},
         FehlerFall{"VariableEndWithoutStart", S + "@KOPFVARENDE\n", 14007, 2, 1},
+        FehlerFall{"ConditionalOpenAtHeadEnd", S + "@KOPFANFANG\n@IF (@JT1)k\n@KOPFENDE\n", 14081,
+                   4, 1},
         FehlerFall{"LoopWithoutCount", S + "@VERTANFANG   \n@VERTENDE\n", 14009, 2, 1},
         FehlerFall{"HeadNotClosed", S + "@KOPFANFANG\nk\n", 14012, 3, 1},
         FehlerFall{"VariableFootNotClosed", S + "@FUSSVARANFANG 2 \"10\"\nf\n", 14012, 3, 1},
