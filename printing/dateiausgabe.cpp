@@ -121,6 +121,7 @@ int16_t CDruckJob::DateiSchreiben(const std::string& pfad, bool anhaengen) {
 }
 
 int16_t CDruckJob::DateiAusgabe(IDateiAuswahl& auswahl) {
+    m_Daten.Parameter().m_sFilter = DateiFilter();
     std::string pfad;
     bool anhaengen = false;
     while (true) {

@@ -201,7 +201,10 @@ bool CDruckJob::Durchlauf(Durchgang durchgang) {
         return DateiFehler(IDS_DRUCK_FORM_OEFFNEN, "\n" + DateifehlerText(m_Vorlage.Fehler()));
     std::string zeile;
     constexpr unsigned ALLE_SCHLUESSEL = 0x3F;
+    m_lZeilenGesamt = 0;
     while (!m_nFehler && ZeileLesen(zeile)) {
+        if (++m_lZeilenGesamt > ZEILEN_MAX)
+            return Fehler(IDS_DRUCK_ZU_VIELE_ZEILEN);
         ZeileInterpretieren(zeile);
         if (durchgang == Durchgang::Einrichten && m_bRandGesehen && m_bStandardGesehen &&
             m_bFormatGesehen)
@@ -310,7 +313,6 @@ int16_t CDruckJob::Vorbereiten(IDruckFortschritt* fortschritt) {
     m_nKopfRahmen = m_nFussRahmen = 0;
     m_lFussHoehe = 0;
     m_lRumpfUntenOhneFuss = -1;
-    m_lZeilenGesamt = 0;
     m_bZeileOffen = false;
     bool ok = true;
     if (!m_Vorlage.Oeffnen(m_sFormPfad))
@@ -344,6 +346,7 @@ bool CDruckJob::HauptDurchgang(IDruckFortschritt* fortschritt) {
     m_lHoehe = m_Standard.m_lHoehe;
     m_lY = m_aBereiche[BEREICH_RUMPF].m_lOben;
     m_bKopfVarFertig = false;
+    m_lZeilenGesamt = 0;
     if (!m_Vorlage.Setzen(0))
         return DateiFehler(IDS_DRUCK_FORM_OEFFNEN, "\n" + DateifehlerText(m_Vorlage.Fehler()));
     if (fortschritt)

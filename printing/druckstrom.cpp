@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 CDateiStrom::~CDateiStrom() {
@@ -18,15 +19,16 @@ bool CDateiStrom::Oeffnen(const std::string& pfad) {
     m_pDatei = std::fopen(pfad.c_str(), "rb");
     if (!m_pDatei)
         return Fehlschlag(errno);
+    struct stat info{};
+    // Only a plain file ends: a directory, a pipe or a device is no template.
+    if (::fstat(::fileno(m_pDatei), &info) != 0 || !S_ISREG(info.st_mode)) {
+        Schliessen();
+        return Fehlschlag(EISDIR);
+    }
     m_sPfad = pfad;
     if (std::fseek(m_pDatei, 0, SEEK_END) == 0) {
         m_lLaenge = std::ftell(m_pDatei);
         std::rewind(m_pDatei);
-    }
-    // A directory opens but cannot be read.
-    if (m_lLaenge < 0 || std::ferror(m_pDatei)) {
-        Schliessen();
-        return Fehlschlag(EISDIR);
     }
     return true;
 }

@@ -482,8 +482,10 @@ TEST(Robustheit, LoopsNestedTenThousandDeepPrintOrNameTheMissingEnd) {
     const DruckLauf offen = test.Drucken(STANDARD + anfaenge + "tief\n");
     EXPECT_EQ(offen.fehler, IDS_DRUCK_SCHLEIFENENDE_FEHLT);
     EXPECT_EQ(offen.zeile, 10002);
-    const DruckLauf bedingungen = test.Drucken(STANDARD + Wiederholt("@IF (@JT1)", 10000) + "\n");
-    EXPECT_EQ(bedingungen.fehler, IDS_DRUCK_VARIABLE_UNBEKANNT);
+    test.daten.flags[{'T', 1}] = 1;
+    const std::string ifs = Wiederholt("@IF (@JT1)@ZA\n", 10000);
+    EXPECT_EQ(test.Drucken(STANDARD + ifs + "ja\n" + Wiederholt("@ENDIF@ZA\n", 10000)).text, "ja\n");
+    EXPECT_EQ(test.Drucken(STANDARD + ifs + "\n").fehler, IDS_DRUCK_IF_OHNE_ENDIF);
 }
 
 TEST(Robustheit, ALoopThatWouldRunForeverEndsWithAnError) {

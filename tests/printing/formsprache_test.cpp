@@ -238,6 +238,8 @@ TEST(Formfehler, AMissingTemplateNamesTheFileError) {
     ASSERT_EQ(lauf.meldungen.size(), 1u);
     EXPECT_EQ(lauf.meldungen[0].text,
               LoadStr(IDS_DRUCK_FORM_OEFFNEN) + "\n-> Datei nicht gefunden!");
+    EXPECT_EQ(test.DruckenVon(test.verz.Path()).fehler, IDS_DRUCK_FORM_OEFFNEN);
+    EXPECT_EQ(test.DruckenVon("/dev/zero").fehler, IDS_DRUCK_FORM_OEFFNEN);
 }
 
 } // namespace
