@@ -103,16 +103,29 @@ const Fall FAELLE[] = {
     {"privat", PrivatTage, nullptr},
 };
 
+// A form printed for a calculation; with a mode other than file output, or with the variant,
+// the engine picks the form's variant beside it (the expected text is then the variant's).
 struct Ausdruck {
     const char* formular;
     const char* fall;
+    int16_t modus = DRUCK_MODUS_DATEI;
+    const char* variante = nullptr;
 };
 
 const Ausdruck AUSDRUCKE[] = {
-    {"ABRECH.FOR", "monat"},  {"ABRECH.FOR", "voll"},  {"ABRECH.FOR", "gering"},
-    {"ABRECH.FOR", "privat"}, {"ABRECH.FDR", "monat"}, {"ABRECH.FDR", "voll"},
-    {"ABRECH.FCR", "voll"},   {"AG.FOR", "monat"},     {"AG.FOR", "voll"},
-    {"AG.FDR", "voll"},       {"AG.FCR", "monat"},     {"SLDA.FOR", "voll"},
+    {"ABRECH.FOR", "monat"},
+    {"ABRECH.FOR", "voll"},
+    {"ABRECH.FOR", "gering"},
+    {"ABRECH.FOR", "privat"},
+    {"ABRECH.FDR", "monat"},
+    {"ABRECH.FDR", "voll"},
+    {"ABRECH.FOR", "voll", DRUCK_MODUS_DATEI, "ABRECH.FDR"},
+    {"ABRECH.FOR", "voll", DRUCK_MODUS_ZWISCHENABLAGE, "ABRECH.FCR"},
+    {"AG.FOR", "monat"},
+    {"AG.FOR", "voll"},
+    {"AG.FOR", "voll", DRUCK_MODUS_DATEI, "AG.FDR"},
+    {"AG.FOR", "monat", DRUCK_MODUS_ZWISCHENABLAGE, "AG.FCR"},
+    {"SLDA.FOR", "voll"},
     {"SLDA.FOR", "gering"},
 };
 
@@ -125,8 +138,9 @@ protected:
     }
     void TearDown() override { unsetenv("TEMP"); }
 
-    // The form of the installation's program directory printed to a text file.
-    std::string Drucken(CLohnDruckDaten& daten, const std::string& formular) {
+    // The form of the installation's program directory printed as text, in code page 1252.
+    std::string Drucken(CLohnDruckDaten& daten, const std::string& formular,
+                        int16_t modus = DRUCK_MODUS_DATEI, bool variante = false) {
         Druckparameter& p = daten.Parameter();
         p.m_sFormVerz = s_inst->Prog();
         p.m_sArbeitsVerz = s_inst->Daten();
@@ -136,15 +150,26 @@ protected:
         p.m_sTitel = formular;
         CFestesDruckGeraet geraet;
         CDruckKern kern;
-        const std::string ausgabe = m_temp.File("ausgabe.txt");
-        std::remove(ausgabe.c_str());
         EXPECT_TRUE(kern.Beginnen(daten, geraet));
         EXPECT_EQ(kern.Einrichten(false), 0) << formular;
-        kern.SetModus(DRUCK_MODUS_DATEI);
+        kern.SetModus(modus);
+        if (variante) {
+            EXPECT_TRUE(kern.FormVarianteWaehlen()) << formular;
+        }
         EXPECT_EQ(kern.Vorbereiten(nullptr), 0) << formular;
-        EXPECT_EQ(kern.DateiSchreiben(ausgabe, false), 0) << formular;
+        std::string text;
+        if (modus == DRUCK_MODUS_ZWISCHENABLAGE) {
+            EXPECT_EQ(kern.ZwischenablageAusgabe(
+                          [&text](const std::string& utf8) { return Utf8ToCp1252(utf8, text); }),
+                      0);
+        } else {
+            const std::string ausgabe = m_temp.File("ausgabe.txt");
+            std::remove(ausgabe.c_str());
+            EXPECT_EQ(kern.DateiSchreiben(ausgabe, false), 0) << formular;
+            text = Lesen(ausgabe);
+        }
         kern.Aufraeumen();
-        return Lesen(ausgabe);
+        return text;
     }
 
     void Vergleichen(const std::string& text, const std::string& name) {
@@ -180,7 +205,8 @@ TEST_F(FormularTest, CalculationFormsPrintTheFiguresOfTheCalculation) {
         CLohnDruckDaten daten(anwendung);
         daten.Parameter().m_nDatenMaske = DRUCK_MASKE_BERECHNUNG;
         daten.Parameter().m_pQuelle = &quelle;
-        Vergleichen(Drucken(daten, a.formular), std::string(a.formular) + "-" + a.fall);
+        const std::string text = Drucken(daten, a.formular, a.modus, a.variante != nullptr);
+        Vergleichen(text, std::string(a.variante ? a.variante : a.formular) + "-" + a.fall);
     }
 }
 
