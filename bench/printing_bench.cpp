@@ -19,19 +19,21 @@ std::string Vorlage() {
     return v;
 }
 
-void Daten(FakeDaten& daten) {
+// The template and the data of 100 employees in the test's directory.
+void Vorbereiten(DruckTest& test) {
+    FakeDaten& daten = test.daten;
     daten.zahlen[{'F', 1}] = 3456.78;
     daten.zahlen[{'F', 2}] = 1234.5;
     daten.texte[{'F', 3}] = "Bruttolohn";
     for (int i = 0; i < 100; ++i)
         daten.gruppen['N'].push_back("Mitarbeiter " + std::to_string(i + 1));
+    DateiSchreiben(test.FormPfad(), Vorlage());
+    daten.Parameter().m_sFormPfad = test.FormPfad();
 }
 
 void BM_HundertSeitenInEineTextdatei(benchmark::State& state) {
     DruckTest test;
-    Daten(test.daten);
-    DateiSchreiben(test.FormPfad(), Vorlage());
-    test.daten.Parameter().m_sFormPfad = test.FormPfad();
+    Vorbereiten(test);
     MeldungRecorder recorder;
     int32_t seiten = 0;
     for (auto _ : state) {
@@ -55,9 +57,7 @@ public:
 
 void BM_EineSeiteErneutAusgeben(benchmark::State& state) {
     DruckTest test;
-    Daten(test.daten);
-    DateiSchreiben(test.FormPfad(), Vorlage());
-    test.daten.Parameter().m_sFormPfad = test.FormPfad();
+    Vorbereiten(test);
     MeldungRecorder recorder;
     CDruckKern kern;
     kern.Beginnen(test.daten, test.geraet);

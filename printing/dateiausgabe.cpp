@@ -6,6 +6,7 @@
 #include "platform/files/replace_file.h"
 #include "platform/profile/profile.h"
 #include "printing/textziel.h"
+#include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
 #include "resources/texte.h"
 
@@ -71,7 +72,7 @@ int16_t CDruckJob::DateiSchreiben(const std::string& pfad, bool anhaengen) {
     if (m_nFehler)
         return m_nFehler;
     m_nModus = DRUCK_MODUS_DATEI;
-    const std::string titel = TextMitWerten(LoadStr(IDS_DRUCK_AUSGABEDATEI), pfad);
+    const std::string titel = FormatPlaceholders(LoadStr(IDS_DRUCK_AUSGABEDATEI), pfad);
     auto nichtErzeugt = [&](int error) {
         DateiFehler(IDS_DRUCK_AUSGABE_ERZEUGEN, "\n" + DateifehlerText(DateifehlerAusErrno(error)));
         m_sFehlerTitel = titel;
@@ -163,5 +164,5 @@ std::string CDruckJob::DateiVorschlag() const {
 }
 
 std::string CDruckJob::DateiFilter() const {
-    return TextMitWerten(LoadStr(IDS_DRUCK_DATEI_FILTER), m_Daten.Parameter().m_sEndung);
+    return FormatPlaceholders(LoadStr(IDS_DRUCK_DATEI_FILTER), m_Daten.Parameter().m_sEndung);
 }

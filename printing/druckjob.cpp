@@ -4,6 +4,7 @@
 
 #include "platform/codec/cp1252.h"
 #include "platform/meldung/meldung.h"
+#include "qz_lib/wtools.h"
 #include "resources/stringtable.h"
 #include "resources/texte.h"
 
@@ -53,20 +54,6 @@ std::string TempVerzeichnis(const std::string& arbeitsVerz) {
 
 } // namespace
 
-std::string TextMitWerten(const std::string& muster, const std::string& eins,
-                          const std::string& zwei) {
-    std::string text;
-    for (std::size_t i = 0; i < muster.size(); ++i) {
-        if (muster[i] == '%' && i + 1 < muster.size() &&
-            (muster[i + 1] == '1' || muster[i + 1] == '2')) {
-            text += muster[++i] == '1' ? eins : zwei;
-        } else {
-            text += muster[i];
-        }
-    }
-    return text;
-}
-
 CDruckJob::CDruckJob(CDruckDaten& daten, IDruckGeraet& geraet) : m_Daten(daten), m_Geraet(geraet) {}
 
 CDruckJob::~CDruckJob() {
@@ -100,14 +87,14 @@ void CDruckJob::FehlerZeigen(bool dialogHinweis) const {
     if (m_bFehlerMitPosition) {
         text += m_bFehlerImVarTeil
                     ? LoadStr(IDS_DRUCK_FLEXIBLER_KOPF)
-                    : TextMitWerten(LoadStr(IDS_DRUCK_ZEILE_SPALTE), std::to_string(m_lZeile),
-                                    std::to_string(m_lSpalte));
+                    : FormatPlaceholders(LoadStr(IDS_DRUCK_ZEILE_SPALTE), std::to_string(m_lZeile),
+                                         std::to_string(m_lSpalte));
     }
     if (dialogHinweis)
         text += LoadStr(IDS_DRUCK_ANDERE_FORMULARDATEI);
-    const std::string titel = m_sFehlerTitel.empty()
-                                  ? TextMitWerten(LoadStr(IDS_DRUCK_FORMULARVORLAGE), m_sFormPfad)
-                                  : m_sFehlerTitel;
+    const std::string titel =
+        m_sFehlerTitel.empty() ? FormatPlaceholders(LoadStr(IDS_DRUCK_FORMULARVORLAGE), m_sFormPfad)
+                               : m_sFehlerTitel;
     Meldungen().MessageBox(text, titel, MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -13,10 +13,6 @@
 #include <string_view>
 #include <vector>
 
-// A string-table text with "%1" and "%2" replaced in one pass.
-std::string TextMitWerten(const std::string& muster, const std::string& eins,
-                          const std::string& zwei = {});
-
 struct CDruckTab {
     int64_t m_lPos = 0;
     std::string m_sStop; // kind letter in upper case and up to three digits

@@ -19,7 +19,7 @@ bool CDateiStrom::Oeffnen(const std::string& pfad) {
     m_pDatei = std::fopen(pfad.c_str(), "rb");
     if (!m_pDatei)
         return Fehlschlag(errno);
-    struct stat info{};
+    struct stat info {};
     // Only a plain file ends: a directory, a pipe or a device is no template.
     if (::fstat(::fileno(m_pDatei), &info) != 0 || !S_ISREG(info.st_mode)) {
         Schliessen();

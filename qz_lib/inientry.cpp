@@ -1,5 +1,7 @@
 #include "qz_lib/inientry.h"
 
+#include "qz_lib/wtools.h"
+
 #include "platform/meldung/meldung.h"
 #include "platform/profile/profile.h"
 #include "resources/stringtable.h"
@@ -78,21 +80,6 @@ bool EqualsAsciiNoCase(const std::string& text, const char* word) {
             return false;
     }
     return i == text.size() && word[i] == '\0';
-}
-
-// "%1" and "%2" replaced in one pass, so a section or key holding "%2" stays as it is.
-std::string FormatString2(const std::string& pattern, const std::string& first,
-                          const std::string& second) {
-    std::string text;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() &&
-            (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
-            text += pattern[++i] == '1' ? first : second;
-        } else {
-            text += pattern[i];
-        }
-    }
-    return text;
 }
 
 } // namespace
@@ -208,5 +195,6 @@ std::string CIniEntry::ReadDirectory() {
 void CIniEntry::ShowReadError() const {
     if (!m_fFailed)
         return;
-    Meldungen().MessageBox(FormatString2(LoadStr(IDS_READ_ERROR), m_sSection, m_sKey), "", MB_OK);
+    Meldungen().MessageBox(FormatPlaceholders(LoadStr(IDS_READ_ERROR), m_sSection, m_sKey), "",
+                           MB_OK);
 }

@@ -239,3 +239,17 @@ std::string ShortenPath(const std::string& path, std::size_t maxLength) {
     }
     return CharacterCount(shortened) < CharacterCount(path) ? shortened : path;
 }
+
+std::string FormatPlaceholders(const std::string& pattern, const std::string& first,
+                               const std::string& second) {
+    std::string text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() &&
+            (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
+            text += pattern[++i] == '1' ? first : second;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
+}

@@ -76,6 +76,10 @@ bool FormatNumber(std::string& destination, const std::string& format, double va
 std::string InsertSeparators(const std::string& number);
 std::string InsertSeparators(const std::string& number, const RegionalSeparators& separators);
 
+// The text with "%1" and "%2" replaced in one pass, so that a value holding "%2" stays as it is.
+std::string FormatPlaceholders(const std::string& pattern, const std::string& first,
+                               const std::string& second = {});
+
 // Shortens a long path for a message by leaving out directories after its first "/"
 // ("/a/../c/file"); maxLength counts characters.
 std::string ShortenPath(const std::string& path, std::size_t maxLength);

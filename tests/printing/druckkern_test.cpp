@@ -2,6 +2,7 @@
 // file and clipboard output with their failures, the temporary streams, the memory streams,
 // the job parameters, and templates no one should write.
 #include "tests/printing/druck_fixture.h"
+#include "tests/printing/druck_probe.h"
 #include "tests/qzlib/temp_windir.h"
 
 #include "platform/profile/profile.h"
@@ -484,7 +485,8 @@ TEST(Robustheit, LoopsNestedTenThousandDeepPrintOrNameTheMissingEnd) {
     EXPECT_EQ(offen.zeile, 10002);
     test.daten.flags[{'T', 1}] = 1;
     const std::string ifs = Wiederholt("@IF (@JT1)@ZA\n", 10000);
-    EXPECT_EQ(test.Drucken(STANDARD + ifs + "ja\n" + Wiederholt("@ENDIF@ZA\n", 10000)).text, "ja\n");
+    EXPECT_EQ(test.Drucken(STANDARD + ifs + "ja\n" + Wiederholt("@ENDIF@ZA\n", 10000)).text,
+              "ja\n");
     EXPECT_EQ(test.Drucken(STANDARD + ifs + "\n").fehler, IDS_DRUCK_IF_OHNE_ENDIF);
 }
 
@@ -520,6 +522,36 @@ TEST(Robustheit, BinaryContentPrintsOrNamesAnError) {
             ASSERT_EQ(lauf.meldungen.size(), 1u);
             EXPECT_FALSE(LoadStr(static_cast<unsigned>(lauf.fehler)).empty()) << lauf.fehler;
         }
+    }
+}
+
+TEST(Robustheit, MutationsOfARichTemplatePrintOrNameOneError) {
+    const std::string basis = ReicheVorlage();
+    DruckTest test;
+    ASSERT_TRUE(VorlageProben(test, basis));
+    static const char kZeichen[] = "@\t\n\"(),ABDGHLMNOPRUVZ019 \x01\xfc";
+    uint32_t zustand = 4711;
+    auto zufall = [&zustand](uint32_t n) {
+        zustand = zustand * 1664525u + 1013904223u;
+        return (zustand >> 8) % n;
+    };
+    for (int versuch = 0; versuch < 400; ++versuch) {
+        std::string v = basis;
+        for (uint32_t schritt = 0, n = 1 + zufall(4); schritt < n; ++schritt) {
+            const std::size_t pos = zufall(static_cast<uint32_t>(v.size()));
+            switch (zufall(3)) {
+            case 0:
+                v[pos] = kZeichen[zufall(sizeof(kZeichen) - 1)];
+                break;
+            case 1:
+                v.insert(pos, 1, kZeichen[zufall(sizeof(kZeichen) - 1)]);
+                break;
+            default:
+                v.erase(pos, 1 + zufall(12));
+                break;
+            }
+        }
+        ASSERT_TRUE(VorlageProben(test, v)) << v;
     }
 }
 
