@@ -41,7 +41,7 @@ public:
     int16_t GetString(std::string& wert, char g, int32_t f) override {
         if (auto c = Code(g, f))
             return c;
-        if (gruppen.count(g) && f == 2)
+        if (gruppen.count(g) && f == 2 && aktuell[g] < gruppen[g].size())
             return wert = gruppen[g][aktuell[g]], 0;
         return Aus(texte, g, f, wert, [&] { return CDruckDaten::GetString(wert, g, f); });
     }
