@@ -426,6 +426,68 @@ TEST(Druckjob, TemporaryFilesLieInTempAndAreRemovedAfterAnError) {
     EXPECT_EQ(fs::path(kern.TextDateiPfad()).parent_path(), fs::path(test.verz.Path()));
 }
 
+TEST(Druckjob, TemporaryFilesThatCannotBeMadeOrWrittenAreReported) {
+    MeldungRecorder recorder;
+    DruckTest test;
+    DateiSchreiben(test.FormPfad(),
+                   STANDARD + "@VERTANFANG 5000\nEine Zeile von Text @NR1\n@VERTENDE\n");
+    test.daten.Parameter().m_sFormPfad = test.FormPfad();
+    TempDir temp("slda-temp");
+    ::setenv("TEMP", test.verz.File("fehlt").c_str(), 1);
+    {
+        CDruckKern kern;
+        kern.Beginnen(test.daten, test.geraet);
+        EXPECT_EQ(kern.Vorbereiten(nullptr), IDS_DRUCK_TMP_DATEI);
+        ASSERT_EQ(recorder.boxes.size(), 1u);
+        EXPECT_EQ(recorder.boxes[0].text, LoadStr(IDS_DRUCK_TMP_DATEI) + ", " +
+                                              test.verz.File("fehlt/txXXXXXX") +
+                                              "\n-> Datei nicht gefunden!");
+    }
+    ::setenv("TEMP", temp.Path().c_str(), 1);
+    // Files may grow to 4 KiB only: the body text cannot be written.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit alt{};
+    ::getrlimit(RLIMIT_FSIZE, &alt);
+    rlimit klein = alt;
+    klein.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &klein);
+    recorder.boxes.clear();
+    CDruckKern kern;
+    kern.Beginnen(test.daten, test.geraet);
+    const int16_t rc = kern.Vorbereiten(nullptr);
+    ::setrlimit(RLIMIT_FSIZE, &alt);
+    ::unsetenv("TEMP");
+    EXPECT_EQ(rc, IDS_DRUCK_TEMP_SCHREIBEN);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, LoadStr(IDS_DRUCK_TEMP_SCHREIBEN));
+    kern.Aufraeumen();
+    EXPECT_TRUE(fs::is_empty(temp.Path()));
+}
+
+class VersagendesZiel : public CTextDruckZiel {
+public:
+    using CTextDruckZiel::CTextDruckZiel;
+    bool SaveState() override { return !sichernVersagt; }
+    bool SelectFont(const DruckSchriftArt&) override { return false; }
+    bool sichernVersagt = false;
+};
+
+TEST(Druckjob, ATargetThatLosesItsStateOrFontStopsThePage) {
+    MeldungRecorder recorder;
+    DruckTest test;
+    DateiSchreiben(test.FormPfad(), STANDARD + "x\n");
+    test.daten.Parameter().m_sFormPfad = test.FormPfad();
+    CDruckKern kern;
+    kern.Beginnen(test.daten, test.geraet);
+    ASSERT_EQ(kern.Vorbereiten(nullptr), 0);
+    CStdioMemFile ausgabe;
+    VersagendesZiel ziel(ausgabe);
+    EXPECT_EQ(kern.SeiteAusgeben(1, ziel), IDS_DRUCK_SCHRIFT_VERLOREN);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text.substr(0, LoadStr(IDS_DRUCK_SCHRIFT_VERLOREN).size()),
+              LoadStr(IDS_DRUCK_SCHRIFT_VERLOREN));
+}
+
 TEST(Druckjob, AProviderWithNothingToPrintEndsTheJobQuietly) {
     MeldungRecorder recorder;
     DruckTest test;
