@@ -561,3 +561,19 @@ constexpr unsigned IDS_DRUCK_DATEI_FILTER = 14191; // %1 the extension
 constexpr unsigned IDS_DRUCK_MAENNLICH = 11170;
 constexpr unsigned IDS_DRUCK_WEIBLICH = 11171;
 constexpr unsigned IDS_DRUCK_KATHOLISCH = 11172; // then "evangelisch", "sonstige", "keine"
+
+// Print data of the calculation and the spouse comparison (strings_lohndruck.inc).
+constexpr unsigned IDS_LOHNDRUCK_MONATLICHER = 14400;
+constexpr unsigned IDS_LOHNDRUCK_WOECHENTLICHER = 14401;
+constexpr unsigned IDS_LOHNDRUCK_TAEGLICHER = 14402;
+constexpr unsigned IDS_LOHNDRUCK_JAHR = 14403;
+constexpr unsigned IDS_LOHNDRUCK_MONAT = 14404;
+constexpr unsigned IDS_LOHNDRUCK_WOCHE = 14405;
+constexpr unsigned IDS_LOHNDRUCK_TAG = 14406;
+constexpr unsigned IDS_LOHNDRUCK_TAGE = 14407;
+constexpr unsigned IDS_LOHNDRUCK_DV_BARLOHN = 14408;
+constexpr unsigned IDS_LOHNDRUCK_DV_ZUSATZ = 14409;
+constexpr unsigned IDS_LOHNDRUCK_DV_EINMALZAHLUNG = 14410;
+constexpr unsigned IDS_LOHNDRUCK_FIRMA_FEHLT = 14411;
+constexpr unsigned IDS_LOHNDRUCK_BERECHNUNG_FEHLT = 14412;
+constexpr unsigned IDS_LOHNDRUCK_MITARBEITER_FEHLT = 14413;
