@@ -131,6 +131,15 @@ TEST_F(Seiten, HeadAndFootStandOnEveryPageWithThePageNumber) {
     EXPECT_EQ(drei.rahmen[0].m_lOben, 989);
 }
 
+TEST_F(Seiten, ASecondHeadSectionAppendsItsLines) {
+    Vorbereiten(OHNE_RAND +
+                "@KOPFANFANG\nKopf 1\n@KOPFENDE\nA\n@KOPFANFANG\nKopf 2\n@KOPFENDE\nB\n");
+    const AufzeichnungsZiel seite = Seite(1);
+    EXPECT_EQ(seite.Zeilen(), (std::vector<std::string>{"Kopf 1", "Kopf 2", "A", "B"}));
+    EXPECT_EQ(seite.texte[1].y, 10);
+    EXPECT_EQ(seite.texte[2].y, 21);
+}
+
 TEST_F(Seiten, QuickPrintDrawsNoFramesAndNoLines) {
     DateiSchreiben(test.FormPfad(),
                    OHNE_RAND + "@KOPFANFANG 2\nKopf\n@KOPFENDE\n@LINIE HU 0,50\nx\n");

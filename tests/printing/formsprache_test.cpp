@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Fall{"PlainText", "Hallo Welt\n", "Hallo Welt\n"},
         Fall{"EmptyLineIsABlank", "a\n\nb\n", "a\n \nb\n"},
+        Fall{"WindowsLineBreaks", "a\r\n@VERTANFANG 2\r\nb@NR1\r\n@VERTENDE\r\n", "a\nb1\nb2\n"},
         Fall{"KeywordsIgnoreCase", "@tabsL20 r120\nx\ty\tz\n", "x y z\n"},
         Fall{"AtLineWithoutKeywordIsText", "@lF1 am Anfang\n", "Meier am Anfang\n"},
         Fall{"TabColumnsAfterOneBlank", "@TABS L20 R120 Z\nName\tA\t\tC\n", "Name A C\n"},
