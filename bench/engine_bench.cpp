@@ -11,6 +11,7 @@
 #include "tools/slda-calc/calc_anfragen.h"
 #include "tools/slda-calc/calc_parameter.h"
 #include "tools/slda-calc/calc_record.h"
+#include "tools/slda-calc/calc_stapel.h"
 
 namespace {
 

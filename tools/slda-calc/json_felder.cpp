@@ -5,16 +5,20 @@
 #include <cmath>
 #include <cstring>
 
-#include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "platform/codec/cp1252.h"
-
-using nlohmann::json;
+#include "tools/slda-calc/json_syntax.h"
 
 FeldVerzeichnis::FeldVerzeichnis(std::span<const FeldInfo> felder) : m_felder(felder) {
+    if (felder.size() > kMaxFelder)
+        throw std::length_error("a field directory holds at most kMaxFelder fields");
     for (const FeldInfo& feld : m_felder) {
         m_nachName.push_back(&feld);
         m_hatPflichtfelder = m_hatPflichtfelder || feld.pflicht;
+        std::string schluessel = m_schluessel.empty() ? "" : ", ";
+        JsonSchluessel(schluessel, feld.name);
+        m_schluessel.push_back(std::move(schluessel));
     }
     std::sort(m_nachName.begin(), m_nachName.end(),
               [](const FeldInfo* a, const FeldInfo* b) { return a->name < b->name; });
@@ -228,56 +232,51 @@ std::string EchoName(std::string_view utf8) {
 // Parse events straight into the structure. Each open object or array is a frame; a value is
 // checked against the field its key (or its array) names. Paths for error texts are only put
 // together when an error occurs.
-class FeldLeser : public json::json_sax_t {
+class FeldLeser {
 public:
     FeldLeser(const FeldVerzeichnis& verzeichnis, void* ziel, std::string& fehler)
         : m_wurzel(verzeichnis), m_ziel(static_cast<char*>(ziel)), m_fehler(fehler) {}
 
     // Whether the fields of the outermost object were given (after a successful parse).
-    const std::vector<bool>& WurzelGegeben() const { return m_wurzelGegeben; }
+    const FelderGegeben& WurzelGegeben() const { return m_wurzelGegeben; }
 
-    bool null() override { return Skalar(Wert(Wert::Null)); }
-    bool boolean(bool) override { return Skalar(Wert(Wert::Bool)); }
-    bool number_integer(number_integer_t zahl) override {
+    bool Null() { return Skalar(Wert(Wert::Null)); }
+    bool Bool(bool) { return Skalar(Wert(Wert::Bool)); }
+    bool Ganzzahl(long long zahl) {
         Wert wert(Wert::Ganzzahl);
         wert.ganzzahl = zahl;
         return Skalar(wert);
     }
-    bool number_unsigned(number_unsigned_t zahl) override {
+    bool Vorzeichenlos(unsigned long long zahl) {
         Wert wert(Wert::Vorzeichenlos);
         wert.vorzeichenlos = zahl;
         return Skalar(wert);
     }
-    bool number_float(number_float_t zahl, const string_t&) override {
+    bool Gleitkomma(double zahl) {
         Wert wert(Wert::Gleitkomma);
         wert.zahl = zahl;
         return Skalar(wert);
     }
-    bool string(string_t& text) override {
+    bool Text(std::string_view text) {
         Wert wert(Wert::Text);
         wert.text = text;
         return Skalar(wert);
     }
-    bool binary(binary_t&) override { return Skalar(Wert(Wert::Null)); }
 
-    bool start_object(std::size_t) override {
-        if (m_rahmen.empty()) {
-            m_rahmen.push_back(ObjektRahmen(m_wurzel, m_ziel, nullptr, true));
-            return true;
-        }
-        Rahmen& oben = m_rahmen.back();
+    bool ObjektAnfang() {
+        if (m_tiefe == 0)
+            return Oeffnen(ObjektRahmen(m_wurzel, m_ziel, nullptr));
+        Rahmen& oben = Oben();
         if (oben.verzeichnis && oben.feld->typ == FeldTyp::Block && oben.feld->anzahl == 0) {
             Gegeben(oben);
             const FeldInfo& feld = *oben.feld;
-            m_rahmen.push_back(ObjektRahmen(*feld.block, oben.basis + feld.offset, &feld,
-                                            feld.block->HatPflichtfelder()));
-            return true;
+            return Oeffnen(ObjektRahmen(*feld.block, oben.basis + feld.offset, &feld));
         }
         return Skalar(Wert(Wert::Objekt));
     }
 
-    bool key(string_t& name) override {
-        Rahmen& oben = m_rahmen.back();
+    bool Schluessel(std::string_view name) {
+        Rahmen& oben = Oben();
         oben.feld = oben.verzeichnis->Suchen(name, oben.feld);
         if (!oben.feld)
             return Fehler(EchoName(name), -1, "unknown field");
@@ -286,51 +285,51 @@ public:
         return true;
     }
 
-    bool end_object() override {
-        const Rahmen& oben = m_rahmen.back();
+    bool ObjektEnde() {
+        const Rahmen& oben = Oben();
         const std::span<const FeldInfo> felder = oben.verzeichnis->Felder();
-        for (std::size_t i = 0; i < oben.gegeben.size(); ++i)
-            if (felder[i].pflicht && !oben.gegeben[i])
-                return Fehler(felder[i].name, -1, "required");
-        if (m_rahmen.size() == 1)
+        if (oben.verzeichnis->HatPflichtfelder())
+            for (std::size_t i = 0; i < felder.size(); ++i)
+                if (felder[i].pflicht && !oben.gegeben[i])
+                    return Fehler(felder[i].name, -1, "required");
+        if (m_tiefe == 1)
             m_wurzelGegeben = oben.gegeben;
-        m_rahmen.pop_back();
+        --m_tiefe;
         return true;
     }
 
-    bool start_array(std::size_t) override {
-        if (m_rahmen.empty())
+    bool ReiheAnfang() {
+        if (m_tiefe == 0)
             return Abbrechen("expected a JSON object");
-        Rahmen& oben = m_rahmen.back();
+        Rahmen& oben = Oben();
         if (!oben.verzeichnis || oben.feld->anzahl == 0)
             return Skalar(Wert(Wert::Reihe));
         Gegeben(oben);
         Rahmen reihe;
         reihe.feld = oben.feld;
         reihe.basis = oben.basis;
-        m_rahmen.push_back(std::move(reihe));
-        return true;
+        return Oeffnen(reihe);
     }
 
-    bool end_array() override {
-        const Rahmen& reihe = m_rahmen.back();
+    bool ReiheEnde() {
+        const Rahmen& reihe = Oben();
         if (reihe.index != reihe.feld->anzahl)
             return ReiheFehler();
-        m_rahmen.pop_back();
+        --m_tiefe;
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&,
-                     const nlohmann::detail::exception& ausnahme) override {
-        // A number beyond the doubles is valid JSON: name the field it was meant for.
-        constexpr int ZAHL_UEBERLAUF = 406;
-        if (ausnahme.id == ZAHL_UEBERLAUF && !m_rahmen.empty() && m_rahmen.back().feld) {
-            const Rahmen& oben = m_rahmen.back();
+    // A number beyond the doubles is valid JSON: name the field it was meant for.
+    bool ZahlUeberlauf() {
+        if (m_tiefe > 0 && Oben().feld) {
+            const Rahmen& oben = Oben();
             return Fehler(oben.feld->name, oben.verzeichnis ? -1 : oben.index,
                           "number out of range");
         }
-        return Abbrechen("invalid JSON");
+        return Syntaxfehler();
     }
+
+    bool Syntaxfehler() { return Abbrechen("invalid JSON"); }
 
 private:
     struct Rahmen {
@@ -339,24 +338,33 @@ private:
         const FeldInfo* block = nullptr; // the field that opened this object
         const FeldInfo* feld = nullptr;  // the field of the last key, or the array's field
         int index = 0;                   // arrays: the next element
-        std::vector<bool> gegeben;       // objects that need it: the fields named so far
+        FelderGegeben gegeben;           // objects: the fields named so far
     };
+    // The root, a block, a block nested in it and an array of that: the directories nest no
+    // deeper, and a container that no field opens is refused before it becomes a frame.
+    static constexpr int kMaxTiefe = 8;
 
     static Rahmen ObjektRahmen(const FeldVerzeichnis& verzeichnis, char* basis,
-                               const FeldInfo* block, bool gegebenMerken) {
+                               const FeldInfo* block) {
         Rahmen rahmen;
         rahmen.verzeichnis = &verzeichnis;
         rahmen.basis = basis;
         rahmen.block = block;
-        if (gegebenMerken)
-            rahmen.gegeben.resize(verzeichnis.Felder().size());
         return rahmen;
     }
 
+    Rahmen& Oben() { return m_rahmen[m_tiefe - 1]; }
+
+    bool Oeffnen(const Rahmen& rahmen) {
+        if (m_tiefe == kMaxTiefe)
+            throw std::logic_error("field directories nest too deep");
+        m_rahmen[m_tiefe++] = rahmen;
+        return true;
+    }
+
     static void Gegeben(Rahmen& objekt) {
-        if (!objekt.gegeben.empty())
-            objekt.gegeben[static_cast<std::size_t>(objekt.feld -
-                                                    objekt.verzeichnis->Felder().data())] = true;
+        objekt.gegeben.set(
+            static_cast<std::size_t>(objekt.feld - objekt.verzeichnis->Felder().data()));
     }
 
     bool Abbrechen(const char* grund) {
@@ -368,9 +376,9 @@ private:
     // "field <path of the open objects>.<name>[<index>]: <grund>"
     bool Fehler(std::string_view name, int index, std::string_view grund) {
         m_fehler = "field ";
-        for (const Rahmen& rahmen : m_rahmen)
-            if (rahmen.verzeichnis && rahmen.block) {
-                m_fehler += rahmen.block->name;
+        for (int i = 0; i < m_tiefe; ++i)
+            if (m_rahmen[i].verzeichnis && m_rahmen[i].block) {
+                m_fehler += m_rahmen[i].block->name;
                 m_fehler += '.';
             }
         m_fehler += name;
@@ -382,14 +390,14 @@ private:
     }
 
     bool ReiheFehler() {
-        const FeldInfo& feld = *m_rahmen.back().feld;
+        const FeldInfo& feld = *Oben().feld;
         return Fehler(feld.name, -1, ArrayGrund(feld));
     }
 
     bool Skalar(const Wert& wert) {
-        if (m_rahmen.empty())
+        if (m_tiefe == 0)
             return Abbrechen("expected a JSON object");
-        Rahmen& oben = m_rahmen.back();
+        Rahmen& oben = Oben();
         const FeldInfo& feld = *oben.feld;
         std::string grund;
         if (!oben.verzeichnis) {
@@ -412,9 +420,20 @@ private:
     const FeldVerzeichnis& m_wurzel;
     char* m_ziel;
     std::string& m_fehler;
-    std::vector<Rahmen> m_rahmen;
-    std::vector<bool> m_wurzelGegeben;
+    Rahmen m_rahmen[kMaxTiefe];
+    int m_tiefe = 0;
+    FelderGegeben m_wurzelGegeben;
 };
+
+// A code page 1252 text as a JSON text; ASCII needs no conversion.
+void Cp1252Schreiben(std::string_view cp1252, std::string& out) {
+    const bool ascii = std::all_of(cp1252.begin(), cp1252.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        JsonText(out, cp1252);
+    else
+        JsonText(out, Cp1252ToUtf8(cp1252));
+}
 
 void ElementSchreiben(const FeldInfo& feld, const char* quelle, std::string& out) {
     if (IstGanzzahlTyp(feld.typ)) {
@@ -426,10 +445,10 @@ void ElementSchreiben(const FeldInfo& feld, const char* quelle, std::string& out
         JsonZahl(out, Holen<double>(quelle));
         break;
     case FeldTyp::Text:
-        JsonText(out, GetCp1252Field(quelle, feld.breite));
+        Cp1252Schreiben(std::string_view(quelle, strnlen(quelle, feld.breite)), out);
         break;
     case FeldTyp::Zeichen:
-        JsonText(out, Cp1252ToUtf8(std::string_view(quelle, 1)));
+        Cp1252Schreiben(std::string_view(quelle, 1), out);
         break;
     default:
         ObjektSchreiben(*feld.block, quelle, out);
@@ -455,15 +474,17 @@ void FeldSchreiben(const FeldInfo& feld, const char* basis, std::string& out) {
 } // namespace
 
 bool JsonLesen(std::string_view text, const FeldVerzeichnis& verzeichnis, void* ziel,
-               std::string& fehler, std::vector<bool>* gegeben) {
+               std::string& fehler, FelderGegeben* gegeben) {
     fehler.clear();
-    // The parser would take a zero byte for the end of the input and ignore the rest.
+    // A zero byte ends a text for many readers, which would ignore the rest.
     if (const std::size_t null = text.find('\0'); null != std::string_view::npos) {
         fehler = "invalid JSON: zero byte at offset " + std::to_string(null);
         return false;
     }
+    // One reader a thread: its buffers outlive the call, so a batch line allocates nothing.
+    thread_local JsonSyntax syntax;
     FeldLeser leser(verzeichnis, ziel, fehler);
-    if (!json::sax_parse(text, &leser))
+    if (!syntax.Lesen(text, leser))
         return false;
     if (gegeben)
         *gegeben = leser.WurzelGegeben();
@@ -472,18 +493,48 @@ bool JsonLesen(std::string_view text, const FeldVerzeichnis& verzeichnis, void* 
 
 void ObjektSchreiben(const FeldVerzeichnis& verzeichnis, const void* quelle, std::string& out) {
     const char* basis = static_cast<const char*>(quelle);
-    JsonObjektSchreiber objekt(out);
-    for (const FeldInfo& feld : verzeichnis.Felder())
-        FeldSchreiben(feld, basis, objekt.Feld(feld.name));
-    objekt.Ende();
+    const std::span<const FeldInfo> felder = verzeichnis.Felder();
+    out += '{';
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        out += verzeichnis.Schluessel(i);
+        FeldSchreiben(felder[i], basis, out);
+    }
+    out += '}';
 }
+
+namespace {
+
+// Beyond this the doubles lie too far apart for two decimals to name each one.
+constexpr double kPfennigBis = 1e13;
+
+bool PfennigSchreiben(std::string& out, double wert) {
+    if (!(std::fabs(wert) < kPfennigBis))
+        return false;
+    const double pfennige = std::nearbyint(wert * 100);
+    if (std::fabs(wert - pfennige / 100) > kPfennigToleranz)
+        return false;
+    const auto betrag = static_cast<long long>(std::fabs(pfennige));
+    if (std::signbit(wert))
+        out += '-';
+    JsonGanzzahl(out, betrag / 100);
+    const auto rest = static_cast<int>(betrag % 100);
+    out += '.';
+    out += static_cast<char>('0' + rest / 10);
+    if (rest % 10 != 0)
+        out += static_cast<char>('0' + rest % 10);
+    return true;
+}
+
+} // namespace
 
 void JsonZahl(std::string& out, double wert) {
     if (!std::isfinite(wert)) {
         out += "null";
         return;
     }
-    // Whole amounts (most fields of a record are 0) skip the shortest-form search.
+    if (PfennigSchreiben(out, wert))
+        return;
+    // Whole amounts skip the shortest-form search.
     constexpr double kGanzBis = 1e15;
     if (wert == std::trunc(wert) && std::fabs(wert) < kGanzBis) {
         if (std::signbit(wert))
