@@ -41,6 +41,13 @@ void StueckRechnen(Stueck& stueck, const RechnerOptionen& optionen) {
     }
 }
 
+int Zeilenenden(std::string_view text) {
+    int anzahl = 0;
+    for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1))
+        ++anzahl;
+    return anzahl;
+}
+
 // Cuts the input into chunks at line ends, carrying the start of a line over to the next chunk.
 class StueckLeser {
 public:
@@ -67,8 +74,7 @@ public:
             if (!Nachlesen(stueck.eingabe))
                 break;
         }
-        m_naechsteZeile +=
-            static_cast<int>(std::count(stueck.eingabe.begin(), stueck.eingabe.end(), '\n'));
+        m_naechsteZeile += Zeilenenden(stueck.eingabe);
         return !stueck.eingabe.empty();
     }
 
@@ -78,21 +84,20 @@ private:
     bool Nachlesen(std::string& text) {
         if (!m_ein)
             return false;
-        const std::size_t alt = text.size();
-        const std::size_t dazu = std::max(m_stueckBytes, std::size_t{64} << 10);
-        text.resize(alt + dazu);
-        m_ein.read(text.data() + alt, static_cast<std::streamsize>(dazu));
-        text.resize(alt + static_cast<std::size_t>(m_ein.gcount()));
+        m_ein.read(m_puffer.data(), static_cast<std::streamsize>(m_puffer.size()));
+        const auto gelesen = static_cast<std::size_t>(m_ein.gcount());
+        text.append(m_puffer.data(), gelesen);
         if (m_ein.bad()) {
             const std::size_t letztes = text.rfind('\n');
             text.resize(letztes == std::string::npos ? 0 : letztes + 1);
             return false;
         }
-        return text.size() > alt;
+        return gelesen > 0;
     }
 
     std::istream& m_ein;
     std::size_t m_stueckBytes;
+    std::vector<char> m_puffer = std::vector<char>(std::max(m_stueckBytes, std::size_t{64} << 10));
     std::string m_uebertrag;
     int m_naechsteZeile = 1;
 };

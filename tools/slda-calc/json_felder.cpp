@@ -1,6 +1,7 @@
 #include "tools/slda-calc/json_felder.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -27,7 +28,8 @@ FeldVerzeichnis::FeldVerzeichnis(std::span<const FeldInfo> felder) : m_felder(fe
 const FeldInfo* FeldVerzeichnis::Suchen(std::string_view name, const FeldInfo* vorher) const {
     // Inputs mostly name the fields in the order they are written.
     const FeldInfo* naechstes = vorher ? vorher + 1 : m_felder.data();
-    if (naechstes < m_felder.data() + m_felder.size() && naechstes->name == name)
+    if (naechstes < m_felder.data() + m_felder.size() &&
+        (naechstes->name.data() == name.data() || naechstes->name == name))
         return naechstes;
     const auto it =
         std::lower_bound(m_nachName.begin(), m_nachName.end(), name,
@@ -275,6 +277,13 @@ public:
         return Skalar(Wert(Wert::Objekt));
     }
 
+    std::string_view Vermutung() {
+        const Rahmen& oben = Oben();
+        const std::span<const FeldInfo> felder = oben.verzeichnis->Felder();
+        const FeldInfo* naechstes = oben.feld ? oben.feld + 1 : felder.data();
+        return naechstes < felder.data() + felder.size() ? naechstes->name : std::string_view();
+    }
+
     bool Schluessel(std::string_view name) {
         Rahmen& oben = Oben();
         oben.feld = oben.verzeichnis->Suchen(name, oben.feld);
@@ -425,52 +434,6 @@ private:
     FelderGegeben m_wurzelGegeben;
 };
 
-// A code page 1252 text as a JSON text; ASCII needs no conversion.
-void Cp1252Schreiben(std::string_view cp1252, std::string& out) {
-    const bool ascii = std::all_of(cp1252.begin(), cp1252.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii)
-        JsonText(out, cp1252);
-    else
-        JsonText(out, Cp1252ToUtf8(cp1252));
-}
-
-void ElementSchreiben(const FeldInfo& feld, const char* quelle, std::string& out) {
-    if (IstGanzzahlTyp(feld.typ)) {
-        JsonGanzzahl(out, GanzzahlHolen(feld.typ, quelle));
-        return;
-    }
-    switch (feld.typ) {
-    case FeldTyp::Double:
-        JsonZahl(out, Holen<double>(quelle));
-        break;
-    case FeldTyp::Text:
-        Cp1252Schreiben(std::string_view(quelle, strnlen(quelle, feld.breite)), out);
-        break;
-    case FeldTyp::Zeichen:
-        Cp1252Schreiben(std::string_view(quelle, 1), out);
-        break;
-    default:
-        ObjektSchreiben(*feld.block, quelle, out);
-        break;
-    }
-}
-
-void FeldSchreiben(const FeldInfo& feld, const char* basis, std::string& out) {
-    const char* quelle = basis + feld.offset;
-    if (feld.anzahl == 0) {
-        ElementSchreiben(feld, quelle, out);
-        return;
-    }
-    out += '[';
-    for (int i = 0; i < feld.anzahl; ++i) {
-        if (i > 0)
-            out += ", ";
-        ElementSchreiben(feld, quelle + i * feld.schritt, out);
-    }
-    out += ']';
-}
-
 } // namespace
 
 bool JsonLesen(std::string_view text, const FeldVerzeichnis& verzeichnis, void* ziel,
@@ -491,118 +454,254 @@ bool JsonLesen(std::string_view text, const FeldVerzeichnis& verzeichnis, void* 
     return true;
 }
 
-void ObjektSchreiben(const FeldVerzeichnis& verzeichnis, const void* quelle, std::string& out) {
-    const char* basis = static_cast<const char*>(quelle);
-    const std::span<const FeldInfo> felder = verzeichnis.Felder();
-    out += '{';
-    for (std::size_t i = 0; i < felder.size(); ++i) {
-        out += verzeichnis.Schluessel(i);
-        FeldSchreiben(felder[i], basis, out);
+namespace {
+
+// Writes into a buffer of the thread's that only ever grows (so no byte is filled twice) and
+// appends what was written to the string at the end. Platz makes room for at least n bytes
+// and returns where to write, Weiter takes the end of what was written.
+class Rohausgabe {
+public:
+    explicit Rohausgabe(std::string& out) : m_out(out), m_puffer(Puffer()) {}
+    ~Rohausgabe() { m_out.append(m_puffer.data(), m_laenge); }
+    Rohausgabe(const Rohausgabe&) = delete;
+    Rohausgabe& operator=(const Rohausgabe&) = delete;
+
+    char* Platz(std::size_t n) {
+        if (m_puffer.size() - m_laenge < n)
+            m_puffer.resize(std::max(m_laenge + n, 2 * m_puffer.size()));
+        return m_puffer.data() + m_laenge;
     }
-    out += '}';
+    void Weiter(const char* ende) { m_laenge = static_cast<std::size_t>(ende - m_puffer.data()); }
+
+private:
+    static std::vector<char>& Puffer() {
+        thread_local std::vector<char> puffer(std::size_t{16} << 10);
+        return puffer;
+    }
+
+    std::string& m_out;
+    std::vector<char>& m_puffer;
+    std::size_t m_laenge = 0;
+};
+
+// Room for any number: the shortest form of a double is at most 24 characters, ".0" added.
+constexpr std::size_t kZahlPlatz = 32;
+constexpr std::size_t kGanzzahlPlatz = 24;
+// Room for a text of n bytes: an escaped byte takes six, a code page 1252 byte at most three.
+constexpr std::size_t TextPlatz(std::size_t n) {
+    return 6 * n + 2;
 }
 
-namespace {
+char* Kopieren(char* p, std::string_view text) {
+    std::memcpy(p, text.data(), text.size());
+    return p + text.size();
+}
+
+char* GanzzahlRoh(char* p, long long wert) {
+    return std::to_chars(p, p + kGanzzahlPlatz, wert).ptr;
+}
 
 // Beyond this the doubles lie too far apart for two decimals to name each one.
 constexpr double kPfennigBis = 1e13;
 
-bool PfennigSchreiben(std::string& out, double wert) {
-    if (!(std::fabs(wert) < kPfennigBis))
-        return false;
+char* PfennigRoh(char* p, double wert) {
     const double pfennige = std::nearbyint(wert * 100);
-    if (std::fabs(wert - pfennige / 100) > kPfennigToleranz)
-        return false;
     const auto betrag = static_cast<long long>(std::fabs(pfennige));
     if (std::signbit(wert))
-        out += '-';
-    JsonGanzzahl(out, betrag / 100);
+        *p++ = '-';
+    p = GanzzahlRoh(p, betrag / 100);
     const auto rest = static_cast<int>(betrag % 100);
-    out += '.';
-    out += static_cast<char>('0' + rest / 10);
+    *p++ = '.';
+    *p++ = static_cast<char>('0' + rest / 10);
     if (rest % 10 != 0)
-        out += static_cast<char>('0' + rest % 10);
-    return true;
+        *p++ = static_cast<char>('0' + rest % 10);
+    return p;
 }
 
-} // namespace
+bool NahePfennig(double wert) {
+    if (!(std::fabs(wert) < kPfennigBis))
+        return false;
+    return std::fabs(wert - std::nearbyint(wert * 100) / 100) <= kPfennigToleranz;
+}
 
-void JsonZahl(std::string& out, double wert) {
-    if (!std::isfinite(wert)) {
-        out += "null";
-        return;
-    }
-    if (PfennigSchreiben(out, wert))
-        return;
+char* ZahlRoh(char* p, double wert) {
+    if (!std::isfinite(wert))
+        return Kopieren(p, "null");
+    if (NahePfennig(wert))
+        return PfennigRoh(p, wert);
     // Whole amounts skip the shortest-form search.
     constexpr double kGanzBis = 1e15;
     if (wert == std::trunc(wert) && std::fabs(wert) < kGanzBis) {
         if (std::signbit(wert))
-            out += '-';
-        JsonGanzzahl(out, static_cast<long long>(std::fabs(wert)));
-        out += ".0";
-        return;
+            *p++ = '-';
+        p = GanzzahlRoh(p, static_cast<long long>(std::fabs(wert)));
+        return Kopieren(p, ".0");
     }
-    char puffer[32];
-    const auto [ende, ec] = std::to_chars(puffer, puffer + sizeof puffer, wert);
-    const std::string_view text(puffer, static_cast<std::size_t>(ende - puffer));
-    out += text;
-    if (text.find_first_of(".e") == std::string_view::npos)
-        out += ".0";
+    char* const anfang = p;
+    p = std::to_chars(p, p + kZahlPlatz, wert).ptr;
+    if (std::string_view(anfang, static_cast<std::size_t>(p - anfang)).find_first_of(".e") ==
+        std::string_view::npos)
+        p = Kopieren(p, ".0");
+    return p;
 }
 
-void JsonGanzzahl(std::string& out, long long wert) {
-    char puffer[24];
-    const auto [ende, ec] = std::to_chars(puffer, puffer + sizeof puffer, wert);
-    out.append(puffer, ende);
+char* EscapeRoh(char* p, unsigned char b) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    switch (b) {
+    case '"':
+        return Kopieren(p, "\\\"");
+    case '\\':
+        return Kopieren(p, "\\\\");
+    case '\n':
+        return Kopieren(p, "\\n");
+    case '\r':
+        return Kopieren(p, "\\r");
+    case '\t':
+        return Kopieren(p, "\\t");
+    default:
+        p = Kopieren(p, "\\u00");
+        *p++ = kHex[b >> 4];
+        *p++ = kHex[b & 0xF];
+        return p;
+    }
 }
-
-namespace {
 
 bool BrauchtEscape(unsigned char b) {
     return b < 0x20 || b == '"' || b == '\\';
 }
 
-void EscapeAnhaengen(unsigned char b, std::string& out) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    switch (b) {
-    case '"':
-        out += "\\\"";
-        break;
-    case '\\':
-        out += "\\\\";
-        break;
-    case '\n':
-        out += "\\n";
-        break;
-    case '\r':
-        out += "\\r";
-        break;
-    case '\t':
-        out += "\\t";
-        break;
-    default:
-        out += "\\u00";
-        out += kHex[b >> 4];
-        out += kHex[b & 0xF];
+// A UTF-8 text in quotes, escaped.
+char* TextRoh(char* p, std::string_view utf8) {
+    *p++ = '"';
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        if (BrauchtEscape(b))
+            p = EscapeRoh(p, b);
+        else
+            *p++ = c;
     }
+    *p++ = '"';
+    return p;
+}
+
+// The UTF-8 form of each code page 1252 byte, from the codec.
+struct Utf8Zeichen {
+    char bytes[4];
+    uint8_t laenge;
+};
+const std::array<Utf8Zeichen, 256>& Cp1252Zeichen() {
+    static const std::array<Utf8Zeichen, 256> tabelle = [] {
+        std::array<Utf8Zeichen, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const std::string utf8 = Cp1252ToUtf8(std::string(1, static_cast<char>(b)));
+            t[b].laenge = static_cast<uint8_t>(utf8.size());
+            std::memcpy(t[b].bytes, utf8.data(), utf8.size());
+        }
+        return t;
+    }();
+    return tabelle;
+}
+
+// A code page 1252 text as a JSON text.
+char* Cp1252Roh(char* p, std::string_view cp1252) {
+    const std::array<Utf8Zeichen, 256>& tabelle = Cp1252Zeichen();
+    *p++ = '"';
+    for (const char c : cp1252) {
+        const auto b = static_cast<unsigned char>(c);
+        if (BrauchtEscape(b)) {
+            p = EscapeRoh(p, b);
+        } else if (b < 0x80) {
+            *p++ = c;
+        } else {
+            std::memcpy(p, tabelle[b].bytes, 4);
+            p += tabelle[b].laenge;
+        }
+    }
+    *p++ = '"';
+    return p;
+}
+
+std::size_t ElementPlatz(const FeldInfo& feld) {
+    switch (feld.typ) {
+    case FeldTyp::Double:
+        return kZahlPlatz;
+    case FeldTyp::Text:
+        return TextPlatz(feld.breite);
+    case FeldTyp::Zeichen:
+        return TextPlatz(1);
+    default:
+        return kGanzzahlPlatz;
+    }
+}
+
+char* ElementRoh(const FeldInfo& feld, const char* quelle, char* p) {
+    switch (feld.typ) {
+    case FeldTyp::Double:
+        return ZahlRoh(p, Holen<double>(quelle));
+    case FeldTyp::Text:
+        return Cp1252Roh(p, std::string_view(quelle, strnlen(quelle, feld.breite)));
+    case FeldTyp::Zeichen:
+        return Cp1252Roh(p, std::string_view(quelle, 1));
+    default:
+        return GanzzahlRoh(p, GanzzahlHolen(feld.typ, quelle));
+    }
+}
+
+void ObjektRoh(const FeldVerzeichnis& verzeichnis, const char* basis, Rohausgabe& aus);
+
+void FeldRoh(const FeldInfo& feld, std::string_view schluessel, const char* basis,
+             Rohausgabe& aus) {
+    const char* quelle = basis + feld.offset;
+    if (feld.typ == FeldTyp::Block) { // blocks come one at a time, never in arrays
+        aus.Weiter(Kopieren(aus.Platz(schluessel.size()), schluessel));
+        ObjektRoh(*feld.block, quelle, aus);
+        return;
+    }
+    const std::size_t elemente = static_cast<std::size_t>(std::max(feld.anzahl, 1));
+    char* p = Kopieren(aus.Platz(schluessel.size() + elemente * (ElementPlatz(feld) + 2) + 2),
+                       schluessel);
+    if (feld.anzahl == 0) {
+        aus.Weiter(ElementRoh(feld, quelle, p));
+        return;
+    }
+    *p++ = '[';
+    for (int i = 0; i < feld.anzahl; ++i) {
+        if (i > 0)
+            p = Kopieren(p, ", ");
+        p = ElementRoh(feld, quelle + i * feld.schritt, p);
+    }
+    *p++ = ']';
+    aus.Weiter(p);
+}
+
+void ObjektRoh(const FeldVerzeichnis& verzeichnis, const char* basis, Rohausgabe& aus) {
+    const std::span<const FeldInfo> felder = verzeichnis.Felder();
+    aus.Weiter(Kopieren(aus.Platz(1), "{"));
+    for (std::size_t i = 0; i < felder.size(); ++i)
+        FeldRoh(felder[i], verzeichnis.Schluessel(i), basis, aus);
+    aus.Weiter(Kopieren(aus.Platz(1), "}"));
 }
 
 } // namespace
 
+void ObjektSchreiben(const FeldVerzeichnis& verzeichnis, const void* quelle, std::string& out) {
+    Rohausgabe aus(out);
+    ObjektRoh(verzeichnis, static_cast<const char*>(quelle), aus);
+}
+
+void JsonZahl(std::string& out, double wert) {
+    char puffer[kZahlPlatz];
+    out.append(puffer, ZahlRoh(puffer, wert));
+}
+
+void JsonGanzzahl(std::string& out, long long wert) {
+    char puffer[kGanzzahlPlatz];
+    out.append(puffer, GanzzahlRoh(puffer, wert));
+}
+
 void JsonText(std::string& out, std::string_view utf8) {
-    out += '"';
-    std::size_t anfang = 0;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        if (!BrauchtEscape(b))
-            continue;
-        out.append(utf8, anfang, i - anfang);
-        EscapeAnhaengen(b, out);
-        anfang = i + 1;
-    }
-    out.append(utf8, anfang);
-    out += '"';
+    Rohausgabe aus(out);
+    aus.Weiter(TextRoh(aus.Platz(TextPlatz(utf8.size())), utf8));
 }
 
 void JsonSchluessel(std::string& out, std::string_view name) {

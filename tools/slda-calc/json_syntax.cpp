@@ -5,17 +5,8 @@
 
 namespace {
 
-bool IstLeerzeichen(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 bool IstZiffer(char c) {
     return c >= '0' && c <= '9';
-}
-
-// The bytes of a text that need no look: no quote, no backslash, no control character, ASCII.
-bool IstEinfach(unsigned char b) {
-    return b >= 0x20 && b < 0x80 && b != '"' && b != '\\';
 }
 
 void Utf8Anhaengen(char32_t cp, std::string& out) {
@@ -40,48 +31,9 @@ constexpr double kZehnerpotenzen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  
                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// Digits times a power of ten, exact when both are doubles (at most 2^53 and 10^22): one
-// rounding, so the same double as a full conversion. Most amounts take this way.
-bool SchnellUmwandeln(const char* anfang, const char* ende, double& wert) {
-    const bool negativ = *anfang == '-';
-    const char* p = anfang + (negativ ? 1 : 0);
-    uint64_t ziffern = 0;
-    int anzahl = 0;
-    int exponent = 0;
-    for (; p < ende && IstZiffer(*p); ++p, ++anzahl)
-        ziffern = ziffern * 10 + static_cast<uint64_t>(*p - '0');
-    if (p < ende && *p == '.')
-        for (++p; p < ende && IstZiffer(*p); ++p, ++anzahl, --exponent)
-            ziffern = ziffern * 10 + static_cast<uint64_t>(*p - '0');
-    if (anzahl > 19)
-        return false;
-    if (p < ende) { // the exponent
-        ++p;
-        const bool minus = *p == '-';
-        if (*p == '-' || *p == '+')
-            ++p;
-        int e = 0;
-        for (; p < ende; ++p) {
-            if (e > 10000)
-                return false;
-            e = e * 10 + (*p - '0');
-        }
-        exponent += minus ? -e : e;
-    }
-    constexpr uint64_t kExaktBis = uint64_t{1} << 53;
-    if (ziffern > kExaktBis || exponent < -22 || exponent > 22)
-        return false;
-    const double m = static_cast<double>(ziffern);
-    wert = exponent < 0 ? m / kZehnerpotenzen[-exponent] : m * kZehnerpotenzen[exponent];
-    if (negativ)
-        wert = -wert;
-    return true;
-}
-
+// A number the gathered digits cannot give exactly.
 double Umwandeln(const char* anfang, const char* ende) {
     double wert = 0;
-    if (SchnellUmwandeln(anfang, ende, wert))
-        return wert;
     const auto [rest, fehler] = std::from_chars(anfang, ende, wert);
     if (fehler == std::errc())
         return wert;
@@ -92,44 +44,6 @@ double Umwandeln(const char* anfang, const char* ende) {
 
 } // namespace
 
-JsonSyntax::Token JsonSyntax::Naechstes() {
-    while (m_p < m_ende && IstLeerzeichen(*m_p))
-        ++m_p;
-    if (m_p == m_ende)
-        return Token::Ende;
-    switch (*m_p) {
-    case '{':
-        ++m_p;
-        return Token::ObjektAuf;
-    case '}':
-        ++m_p;
-        return Token::ObjektZu;
-    case '[':
-        ++m_p;
-        return Token::ReiheAuf;
-    case ']':
-        ++m_p;
-        return Token::ReiheZu;
-    case ':':
-        ++m_p;
-        return Token::Doppelpunkt;
-    case ',':
-        ++m_p;
-        return Token::Komma;
-    case '"':
-        ++m_p;
-        return TextLesen();
-    case 't':
-        return Wort("true", Token::Wahr);
-    case 'f':
-        return Wort("false", Token::Falsch);
-    case 'n':
-        return Wort("null", Token::Null);
-    default:
-        return *m_p == '-' || IstZiffer(*m_p) ? ZahlLesen() : Token::Fehler;
-    }
-}
-
 JsonSyntax::Token JsonSyntax::Wort(std::string_view wort, Token token) {
     if (static_cast<std::size_t>(m_ende - m_p) < wort.size() ||
         std::memcmp(m_p, wort.data(), wort.size()) != 0)
@@ -138,15 +52,7 @@ JsonSyntax::Token JsonSyntax::Wort(std::string_view wort, Token token) {
     return token;
 }
 
-JsonSyntax::Token JsonSyntax::TextLesen() {
-    const char* anfang = m_p;
-    while (m_p < m_ende && IstEinfach(static_cast<unsigned char>(*m_p)))
-        ++m_p;
-    if (m_p < m_ende && *m_p == '"') {
-        m_text = std::string_view(anfang, static_cast<std::size_t>(m_p - anfang));
-        ++m_p;
-        return Token::Text;
-    }
+JsonSyntax::Token JsonSyntax::TextMitEscapes(const char* anfang) {
     m_puffer.assign(anfang, m_p);
     while (m_p < m_ende) {
         const auto b = static_cast<unsigned char>(*m_p);
@@ -276,47 +182,77 @@ bool JsonSyntax::Utf8Folge(unsigned char erstes) {
 }
 
 // -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)? ; the scan stops at the first character that
-// cannot continue the number, which the next token then has to account for.
+// cannot continue the number, which the next token then has to account for. Up to 19 digits
+// are gathered while scanning: integers and most amounts need no second look.
 JsonSyntax::Token JsonSyntax::ZahlLesen() {
     const char* anfang = m_p;
-    const auto ziffern = [this] {
-        const char* start = m_p;
-        while (m_p < m_ende && IstZiffer(*m_p))
-            ++m_p;
-        return m_p > start;
-    };
-    if (*m_p == '-')
+    uint64_t ziffern = 0;
+    const bool negativ = *m_p == '-';
+    if (negativ)
         ++m_p;
     if (m_p == m_ende || !IstZiffer(*m_p))
         return Token::Fehler;
-    if (*m_p == '0')
+    if (*m_p == '0') {
         ++m_p;
-    else
-        ziffern();
+    } else {
+        for (; m_p < m_ende && IstZiffer(*m_p); ++m_p)
+            ziffern = ziffern * 10 + static_cast<uint64_t>(*m_p - '0');
+    }
+    const char* const nachkomma = m_p + 1;
+    int exponent = 0;
     bool ganz = true;
     if (m_p < m_ende && *m_p == '.') {
         ++m_p;
         ganz = false;
-        if (!ziffern())
+        for (; m_p < m_ende && IstZiffer(*m_p); ++m_p)
+            ziffern = ziffern * 10 + static_cast<uint64_t>(*m_p - '0');
+        if (m_p == nachkomma)
             return Token::Fehler;
+        exponent = -static_cast<int>(m_p - nachkomma);
     }
+    // The digits read (a leading zero among them); at most 19 fit 64 bits.
+    const auto anzahl = (m_p - anfang) - (negativ ? 1 : 0) - (ganz ? 0 : 1);
     if (m_p < m_ende && (*m_p == 'e' || *m_p == 'E')) {
         ++m_p;
         ganz = false;
+        const bool minus = m_p < m_ende && *m_p == '-';
         if (m_p < m_ende && (*m_p == '+' || *m_p == '-'))
             ++m_p;
-        if (!ziffern())
+        const char* start = m_p;
+        int e = 0;
+        for (; m_p < m_ende && IstZiffer(*m_p); ++m_p)
+            e = std::min(e * 10 + (*m_p - '0'), 100000);
+        if (m_p == start)
             return Token::Fehler;
+        exponent += minus ? -e : e;
     }
-    if (ganz) {
-        // An integer beyond 64 bits is read as a double.
-        if (*anfang == '-') {
-            if (std::from_chars(anfang, m_p, m_ganzzahl).ec == std::errc())
-                return Token::Ganzzahl;
-        } else if (std::from_chars(anfang, m_p, m_vorzeichenlos).ec == std::errc()) {
+    if (anzahl <= 19) {
+        constexpr uint64_t kMinusGrenze = uint64_t{1} << 63;
+        if (ganz && !negativ) {
+            m_vorzeichenlos = ziffern;
             return Token::Vorzeichenlos;
         }
+        if (ganz && ziffern <= kMinusGrenze) {
+            m_ganzzahl = ziffern == kMinusGrenze ? std::numeric_limits<long long>::min()
+                                                 : -static_cast<long long>(ziffern);
+            return Token::Ganzzahl;
+        }
+        // Digits times a power of ten, exact when both are doubles (at most 2^53 and 10^22):
+        // one rounding, so the same double as a full conversion.
+        constexpr uint64_t kExaktBis = uint64_t{1} << 53;
+        if (!ganz && ziffern <= kExaktBis && exponent >= -22 && exponent <= 22) {
+            const double m = static_cast<double>(ziffern);
+            m_zahl = exponent < 0 ? m / kZehnerpotenzen[-exponent] : m * kZehnerpotenzen[exponent];
+            if (negativ)
+                m_zahl = -m_zahl;
+            return Token::Gleitkomma;
+        }
     }
+    // An integer beyond 64 bits is read as a double.
+    if (ganz && negativ && std::from_chars(anfang, m_p, m_ganzzahl).ec == std::errc())
+        return Token::Ganzzahl;
+    if (ganz && !negativ && std::from_chars(anfang, m_p, m_vorzeichenlos).ec == std::errc())
+        return Token::Vorzeichenlos;
     m_zahl = Umwandeln(anfang, m_p);
     return Token::Gleitkomma;
 }

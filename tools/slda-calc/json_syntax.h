@@ -10,13 +10,16 @@
 //   long) for a non-negative one (an integer beyond 64 bits counts as a double), Gleitkomma
 //   (double), Text(std::string_view), Schluessel(std::string_view), ObjektAnfang(),
 //   ObjektEnde(), ReiheAnfang(), ReiheEnde(), ZahlUeberlauf() for a number beyond the doubles,
-//   Syntaxfehler() for anything that is not JSON.
+//   Syntaxfehler() for anything that is not JSON; and Vermutung(), the name the next key most
+//   likely has (or an empty view), which a plain key is compared with before it is scanned; a
+//   key that matches is reported as that very view.
 #pragma once
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +49,8 @@ private:
 
     Token Naechstes();
     Token TextLesen();
+    Token TextMitEscapes(const char* anfang);
+    Token SchluesselLesen(std::string_view vermutung);
     bool EscapeLesen();
     bool Utf8Folge(unsigned char erstes);
     int Hex4();
@@ -60,8 +65,90 @@ private:
     long long m_ganzzahl = 0;
     unsigned long long m_vorzeichenlos = 0;
     double m_zahl = 0;
-    std::vector<bool> m_offen; // open containers, true for an array
+    std::vector<uint8_t> m_offen; // open containers, 1 for an array
 };
+
+namespace json_syntax_intern {
+
+inline bool IstLeerzeichen(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The bytes of a text that need no look: no quote, no backslash, no control character, ASCII.
+struct EinfacheBytes {
+    bool einfach[256] = {};
+    constexpr EinfacheBytes() {
+        for (int b = 0x20; b < 0x80; ++b)
+            einfach[b] = b != '"' && b != '\\';
+    }
+};
+inline constexpr EinfacheBytes kEinfach;
+
+} // namespace json_syntax_intern
+
+inline JsonSyntax::Token JsonSyntax::Naechstes() {
+    while (m_p < m_ende && json_syntax_intern::IstLeerzeichen(*m_p))
+        ++m_p;
+    if (m_p == m_ende)
+        return Token::Ende;
+    switch (*m_p) {
+    case '{':
+        ++m_p;
+        return Token::ObjektAuf;
+    case '}':
+        ++m_p;
+        return Token::ObjektZu;
+    case '[':
+        ++m_p;
+        return Token::ReiheAuf;
+    case ']':
+        ++m_p;
+        return Token::ReiheZu;
+    case ':':
+        ++m_p;
+        return Token::Doppelpunkt;
+    case ',':
+        ++m_p;
+        return Token::Komma;
+    case '"':
+        ++m_p;
+        return TextLesen();
+    case 't':
+        return Wort("true", Token::Wahr);
+    case 'f':
+        return Wort("false", Token::Falsch);
+    case 'n':
+        return Wort("null", Token::Null);
+    default:
+        return *m_p == '-' || (*m_p >= '0' && *m_p <= '9') ? ZahlLesen() : Token::Fehler;
+    }
+}
+
+inline JsonSyntax::Token JsonSyntax::TextLesen() {
+    const char* anfang = m_p;
+    while (m_p < m_ende && json_syntax_intern::kEinfach.einfach[static_cast<unsigned char>(*m_p)])
+        ++m_p;
+    if (m_p < m_ende && *m_p == '"') {
+        m_text = std::string_view(anfang, static_cast<std::size_t>(m_p - anfang));
+        ++m_p;
+        return Token::Text;
+    }
+    return TextMitEscapes(anfang);
+}
+
+// A key as written where it is expected: no escapes, the quotes around it.
+inline JsonSyntax::Token JsonSyntax::SchluesselLesen(std::string_view vermutung) {
+    while (m_p < m_ende && json_syntax_intern::IstLeerzeichen(*m_p))
+        ++m_p;
+    const std::size_t n = vermutung.size();
+    if (n > 0 && static_cast<std::size_t>(m_ende - m_p) > n + 1 && m_p[0] == '"' &&
+        m_p[n + 1] == '"' && std::memcmp(m_p + 1, vermutung.data(), n) == 0) {
+        m_text = vermutung; // the caller can tell its own name by the address
+        m_p += n + 2;
+        return Token::Text;
+    }
+    return Naechstes();
+}
 
 // Reports a scalar or the start of a container; false when the handler stopped or the token is
 // no value.
@@ -106,12 +193,12 @@ template <class Handler> bool JsonSyntax::Lesen(std::string_view text, Handler& 
             return false;
         if (token == Token::ObjektAuf || token == Token::ReiheAuf) {
             const bool reihe = token == Token::ReiheAuf;
-            token = Naechstes();
+            token = reihe ? Naechstes() : SchluesselLesen(handler.Vermutung());
             if (token == (reihe ? Token::ReiheZu : Token::ObjektZu)) {
                 if (!(reihe ? handler.ReiheEnde() : handler.ObjektEnde()))
                     return false;
             } else if (reihe) {
-                m_offen.push_back(true);
+                m_offen.push_back(1);
                 continue;
             } else {
                 if (token != Token::Text)
@@ -120,7 +207,7 @@ template <class Handler> bool JsonSyntax::Lesen(std::string_view text, Handler& 
                     return false;
                 if (Naechstes() != Token::Doppelpunkt)
                     return handler.Syntaxfehler();
-                m_offen.push_back(false);
+                m_offen.push_back(0);
                 token = Naechstes();
                 continue;
             }
@@ -129,7 +216,7 @@ template <class Handler> bool JsonSyntax::Lesen(std::string_view text, Handler& 
         for (;;) {
             if (m_offen.empty())
                 return Naechstes() == Token::Ende || handler.Syntaxfehler();
-            const bool reihe = m_offen.back();
+            const bool reihe = m_offen.back() != 0;
             token = Naechstes();
             if (token == Token::Komma)
                 break;
@@ -139,8 +226,9 @@ template <class Handler> bool JsonSyntax::Lesen(std::string_view text, Handler& 
                 return false;
             m_offen.pop_back();
         }
-        token = Naechstes();
-        if (!m_offen.back()) {
+        const bool reihe = m_offen.back() != 0;
+        token = reihe ? Naechstes() : SchluesselLesen(handler.Vermutung());
+        if (!reihe) {
             if (token != Token::Text)
                 return handler.Syntaxfehler();
             if (!handler.Schluessel(m_text))
