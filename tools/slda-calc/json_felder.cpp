@@ -255,6 +255,15 @@ public:
         return Skalar(wert);
     }
     bool Gleitkomma(double zahl) {
+        // Most values of a batch line: an amount for a number field of the open object.
+        if (m_tiefe > 0) {
+            Rahmen& oben = Oben();
+            if (oben.verzeichnis && oben.feld->typ == FeldTyp::Double && oben.feld->anzahl == 0) {
+                Gegeben(oben);
+                Ablegen(oben.basis + oben.feld->offset, zahl);
+                return true;
+            }
+        }
         Wert wert(Wert::Gleitkomma);
         wert.zahl = zahl;
         return Skalar(wert);
@@ -408,7 +417,7 @@ private:
             return Abbrechen("expected a JSON object");
         Rahmen& oben = Oben();
         const FeldInfo& feld = *oben.feld;
-        std::string grund;
+        std::string& grund = m_grund;
         if (!oben.verzeichnis) {
             if (oben.index == feld.anzahl)
                 return ReiheFehler();
@@ -432,6 +441,7 @@ private:
     Rahmen m_rahmen[kMaxTiefe];
     int m_tiefe = 0;
     FelderGegeben m_wurzelGegeben;
+    std::string m_grund; // why the last value was refused
 };
 
 } // namespace
@@ -504,9 +514,16 @@ char* GanzzahlRoh(char* p, long long wert) {
 // Beyond this the doubles lie too far apart for two decimals to name each one.
 constexpr double kPfennigBis = 1e13;
 
+// The nearest whole Pfennig of an amount below kPfennigBis. How a tie rounds does not matter:
+// it lies half a Pfennig from both and is no amount near a whole Pfennig.
+long long Pfennige(double wert) {
+    const double hundertfach = wert * 100;
+    return static_cast<long long>(hundertfach + (hundertfach < 0 ? -0.5 : 0.5));
+}
+
 char* PfennigRoh(char* p, double wert) {
-    const double pfennige = std::nearbyint(wert * 100);
-    const auto betrag = static_cast<long long>(std::fabs(pfennige));
+    const long long pfennige = Pfennige(wert);
+    const long long betrag = pfennige < 0 ? -pfennige : pfennige;
     if (std::signbit(wert))
         *p++ = '-';
     p = GanzzahlRoh(p, betrag / 100);
@@ -521,7 +538,7 @@ char* PfennigRoh(char* p, double wert) {
 bool NahePfennig(double wert) {
     if (!(std::fabs(wert) < kPfennigBis))
         return false;
-    return std::fabs(wert - std::nearbyint(wert * 100) / 100) <= kPfennigToleranz;
+    return std::fabs(wert - static_cast<double>(Pfennige(wert)) / 100) <= kPfennigToleranz;
 }
 
 char* ZahlRoh(char* p, double wert) {

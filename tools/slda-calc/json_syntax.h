@@ -51,6 +51,7 @@ private:
     Token TextLesen();
     Token TextMitEscapes(const char* anfang);
     Token SchluesselLesen(std::string_view vermutung);
+    Token DoppelpunktLesen();
     bool EscapeLesen();
     bool Utf8Folge(unsigned char erstes);
     int Hex4();
@@ -150,6 +151,14 @@ inline JsonSyntax::Token JsonSyntax::SchluesselLesen(std::string_view vermutung)
     return Naechstes();
 }
 
+inline JsonSyntax::Token JsonSyntax::DoppelpunktLesen() {
+    if (m_p < m_ende && *m_p == ':') {
+        ++m_p;
+        return Token::Doppelpunkt;
+    }
+    return Naechstes();
+}
+
 // Reports a scalar or the start of a container; false when the handler stopped or the token is
 // no value.
 template <class Handler> bool JsonSyntax::Wert(Token token, Handler& handler) {
@@ -205,7 +214,7 @@ template <class Handler> bool JsonSyntax::Lesen(std::string_view text, Handler& 
                     return handler.Syntaxfehler();
                 if (!handler.Schluessel(m_text))
                     return false;
-                if (Naechstes() != Token::Doppelpunkt)
+                if (DoppelpunktLesen() != Token::Doppelpunkt)
                     return handler.Syntaxfehler();
                 m_offen.push_back(0);
                 token = Naechstes();
@@ -233,7 +242,7 @@ template <class Handler> bool JsonSyntax::Lesen(std::string_view text, Handler& 
                 return handler.Syntaxfehler();
             if (!handler.Schluessel(m_text))
                 return false;
-            if (Naechstes() != Token::Doppelpunkt)
+            if (DoppelpunktLesen() != Token::Doppelpunkt)
                 return handler.Syntaxfehler();
             token = Naechstes();
         }
