@@ -2,6 +2,11 @@
 // generated requests of every kind, full records and malformed lines (zero bytes, bad UTF-8,
 // duplicate and unknown names, wrong types, number forms, escapes) give the same lines, in the
 // same order, on one thread and on several with chunks cut between lines.
+//
+// stapel/ was made with `bench/batch_cases.py OLD stapel --count 160 --seed 7`; each
+// *.ergebnis.jsonl is OLD's `--batch` output passed through `bench/batch_compare.py
+// --pfennig-form` (amounts near a whole Pfennig written with at most two decimals, the only
+// change meant).
 #include <fstream>
 #include <sstream>
 #include <string>

@@ -25,12 +25,7 @@ FeldVerzeichnis::FeldVerzeichnis(std::span<const FeldInfo> felder) : m_felder(fe
               [](const FeldInfo* a, const FeldInfo* b) { return a->name < b->name; });
 }
 
-const FeldInfo* FeldVerzeichnis::Suchen(std::string_view name, const FeldInfo* vorher) const {
-    // Inputs mostly name the fields in the order they are written.
-    const FeldInfo* naechstes = vorher ? vorher + 1 : m_felder.data();
-    if (naechstes < m_felder.data() + m_felder.size() &&
-        (naechstes->name.data() == name.data() || naechstes->name == name))
-        return naechstes;
+const FeldInfo* FeldVerzeichnis::NachName(std::string_view name) const {
     const auto it =
         std::lower_bound(m_nachName.begin(), m_nachName.end(), name,
                          [](const FeldInfo* feld, std::string_view n) { return feld->name < n; });
@@ -478,12 +473,14 @@ public:
 
     char* Platz(std::size_t n) {
         if (m_puffer.size() - m_laenge < n)
-            m_puffer.resize(std::max(m_laenge + n, 2 * m_puffer.size()));
+            Wachsen(n);
         return m_puffer.data() + m_laenge;
     }
     void Weiter(const char* ende) { m_laenge = static_cast<std::size_t>(ende - m_puffer.data()); }
 
 private:
+    void Wachsen(std::size_t n) { m_puffer.resize(std::max(m_laenge + n, 2 * m_puffer.size())); }
+
     static std::vector<char>& Puffer() {
         thread_local std::vector<char> puffer(std::size_t{16} << 10);
         return puffer;
@@ -521,10 +518,9 @@ long long Pfennige(double wert) {
     return static_cast<long long>(hundertfach + (hundertfach < 0 ? -0.5 : 0.5));
 }
 
-char* PfennigRoh(char* p, double wert) {
-    const long long pfennige = Pfennige(wert);
+char* PfennigRoh(char* p, bool negativ, long long pfennige) {
     const long long betrag = pfennige < 0 ? -pfennige : pfennige;
-    if (std::signbit(wert))
+    if (negativ)
         *p++ = '-';
     p = GanzzahlRoh(p, betrag / 100);
     const auto rest = static_cast<int>(betrag % 100);
@@ -535,17 +531,16 @@ char* PfennigRoh(char* p, double wert) {
     return p;
 }
 
-bool NahePfennig(double wert) {
-    if (!(std::fabs(wert) < kPfennigBis))
-        return false;
-    return std::fabs(wert - static_cast<double>(Pfennige(wert)) / 100) <= kPfennigToleranz;
-}
-
 char* ZahlRoh(char* p, double wert) {
+    if (wert == 0) // most fields of a record
+        return Kopieren(p, std::signbit(wert) ? "-0.0" : "0.0");
     if (!std::isfinite(wert))
         return Kopieren(p, "null");
-    if (NahePfennig(wert))
-        return PfennigRoh(p, wert);
+    if (std::fabs(wert) < kPfennigBis) {
+        const long long pfennige = Pfennige(wert);
+        if (std::fabs(wert - static_cast<double>(pfennige) / 100) <= kPfennigToleranz)
+            return PfennigRoh(p, std::signbit(wert), pfennige);
+    }
     // Whole amounts skip the shortest-form search.
     constexpr double kGanzBis = 1e15;
     if (wert == std::trunc(wert) && std::fabs(wert) < kGanzBis) {

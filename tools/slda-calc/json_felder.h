@@ -52,14 +52,23 @@ public:
     explicit FeldVerzeichnis(std::span<const FeldInfo> felder);
 
     std::span<const FeldInfo> Felder() const { return m_felder; }
-    // The field named name; vorher, a field of this directory, is the one found last.
-    const FeldInfo* Suchen(std::string_view name, const FeldInfo* vorher = nullptr) const;
+    // The field named name; vorher, a field of this directory, is the one found last. Inputs
+    // mostly name the fields in the order they are written, often by the very view of the name.
+    const FeldInfo* Suchen(std::string_view name, const FeldInfo* vorher = nullptr) const {
+        const FeldInfo* naechstes = vorher ? vorher + 1 : m_felder.data();
+        if (naechstes < m_felder.data() + m_felder.size() &&
+            (naechstes->name.data() == name.data() || naechstes->name == name))
+            return naechstes;
+        return NachName(name);
+    }
     bool HatPflichtfelder() const { return m_hatPflichtfelder; }
     // The key of field i as written: the separator before it (none for the first), the name
     // and the colon.
     std::string_view Schluessel(std::size_t i) const { return m_schluessel[i]; }
 
 private:
+    const FeldInfo* NachName(std::string_view name) const;
+
     std::span<const FeldInfo> m_felder;
     bool m_hatPflichtfelder = false;
     std::vector<const FeldInfo*> m_nachName;
