@@ -245,6 +245,17 @@ public:
         return Skalar(wert);
     }
     bool Vorzeichenlos(unsigned long long zahl) {
+        // The common case: a switch or a count for an integer field of the open object.
+        if (m_tiefe > 0) {
+            Rahmen& oben = Oben();
+            const FeldInfo& feld = *oben.feld;
+            if (oben.verzeichnis && feld.anzahl == 0 && IstGanzzahlTyp(feld.typ) &&
+                zahl <= static_cast<unsigned long long>(GanzzahlBereich(feld).max)) {
+                Gegeben(oben);
+                GanzzahlAblegen(feld.typ, static_cast<long long>(zahl), oben.basis + feld.offset);
+                return true;
+            }
+        }
         Wert wert(Wert::Vorzeichenlos);
         wert.vorzeichenlos = zahl;
         return Skalar(wert);

@@ -185,6 +185,13 @@ bool JsonSyntax::Utf8Folge(unsigned char erstes) {
 // cannot continue the number, which the next token then has to account for. Up to 19 digits
 // are gathered while scanning: integers and most amounts need no second look.
 JsonSyntax::Token JsonSyntax::ZahlLesen() {
+    // "0.0", the value of most amounts of a record, when no digit or exponent follows.
+    if (m_ende - m_p >= 4 && std::memcmp(m_p, "0.0", 3) == 0 && !IstZiffer(m_p[3]) &&
+        m_p[3] != 'e' && m_p[3] != 'E') {
+        m_p += 3;
+        m_zahl = 0;
+        return Token::Gleitkomma;
+    }
     const char* anfang = m_p;
     uint64_t ziffern = 0;
     const bool negativ = *m_p == '-';

@@ -226,6 +226,10 @@ template <class Handler> bool JsonSyntax::Lesen(std::string_view text, Handler& 
             if (m_offen.empty())
                 return Naechstes() == Token::Ende || handler.Syntaxfehler();
             const bool reihe = m_offen.back() != 0;
+            if (m_p < m_ende && *m_p == ',') { // the separator right after the value
+                ++m_p;
+                break;
+            }
             token = Naechstes();
             if (token == Token::Komma)
                 break;
