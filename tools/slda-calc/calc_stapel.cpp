@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <istream>
 #include <memory>
@@ -15,7 +16,11 @@
 namespace {
 
 struct Stueck {
-    std::string eingabe; // whole lines; only the last chunk may end without a line end
+    // Whole lines, the first laenge bytes of eingabe; only the last chunk may end without a
+    // line end. The buffer keeps its size from chunk to chunk, so the input is read straight
+    // into it and no byte is filled twice.
+    std::string eingabe;
+    std::size_t laenge = 0;
     int ersteZeile = 1;
     std::string ausgabe;
     bool alleBerechnet = true;
@@ -28,7 +33,7 @@ bool IstLeer(std::string_view zeile) {
 void StueckRechnen(Stueck& stueck, const RechnerOptionen& optionen) {
     stueck.ausgabe.clear();
     stueck.alleBerechnet = true;
-    std::string_view rest = stueck.eingabe;
+    std::string_view rest(stueck.eingabe.data(), stueck.laenge);
     for (int nummer = stueck.ersteZeile; !rest.empty(); ++nummer) {
         const std::size_t ende = std::min(rest.find('\n'), rest.size());
         const std::string_view zeile = rest.substr(0, ende);
@@ -56,40 +61,53 @@ public:
 
     // The next chunk into stueck; false at the end of the input or after a read error.
     bool Lesen(Stueck& stueck) {
-        stueck.eingabe.swap(m_uebertrag);
+        stueck.laenge = 0;
+        Anhaengen(stueck, m_uebertrag.size());
+        std::memcpy(stueck.eingabe.data(), m_uebertrag.data(), m_uebertrag.size());
+        stueck.laenge = m_uebertrag.size();
         m_uebertrag.clear();
         stueck.ersteZeile = m_naechsteZeile;
         std::size_t gesucht = 0; // bytes already searched for a line end
         for (;;) {
-            if (stueck.eingabe.size() >= m_stueckBytes) {
-                const std::size_t ende = stueck.eingabe.find('\n', gesucht);
-                if (ende != std::string::npos) {
-                    const std::size_t letztes = stueck.eingabe.rfind('\n');
-                    m_uebertrag.assign(stueck.eingabe, letztes + 1);
-                    stueck.eingabe.resize(letztes + 1);
+            const std::string_view text(stueck.eingabe.data(), stueck.laenge);
+            if (text.size() >= m_stueckBytes) {
+                if (text.find('\n', gesucht) != std::string_view::npos) {
+                    const std::size_t letztes = text.rfind('\n');
+                    m_uebertrag.assign(text.substr(letztes + 1));
+                    stueck.laenge = letztes + 1;
                     break;
                 }
-                gesucht = stueck.eingabe.size();
+                gesucht = text.size();
             }
-            if (!Nachlesen(stueck.eingabe))
+            if (!Nachlesen(stueck))
                 break;
         }
-        m_naechsteZeile += Zeilenenden(stueck.eingabe);
-        return !stueck.eingabe.empty();
+        m_naechsteZeile += Zeilenenden(std::string_view(stueck.eingabe.data(), stueck.laenge));
+        return stueck.laenge > 0;
     }
 
 private:
-    // Appends the next bytes; false when there are none. After a read error only the lines
-    // read whole are kept: the rest of the input is lost and the caller sees the bad stream.
-    bool Nachlesen(std::string& text) {
+    // Room for n more bytes after the chunk's text.
+    static void Anhaengen(Stueck& stueck, std::size_t n) {
+        if (stueck.eingabe.size() < stueck.laenge + n)
+            stueck.eingabe.resize(stueck.laenge + n);
+    }
+
+    // Reads the next bytes onto the chunk; false when there are none. After a read error
+    // only the lines read whole are kept: the rest of the input is lost and the caller sees
+    // the bad stream.
+    bool Nachlesen(Stueck& stueck) {
         if (!m_ein)
             return false;
-        m_ein.read(m_puffer.data(), static_cast<std::streamsize>(m_puffer.size()));
+        const std::size_t dazu = std::max(m_stueckBytes, std::size_t{64} << 10);
+        Anhaengen(stueck, dazu);
+        m_ein.read(stueck.eingabe.data() + stueck.laenge, static_cast<std::streamsize>(dazu));
         const auto gelesen = static_cast<std::size_t>(m_ein.gcount());
-        text.append(m_puffer.data(), gelesen);
+        stueck.laenge += gelesen;
         if (m_ein.bad()) {
-            const std::size_t letztes = text.rfind('\n');
-            text.resize(letztes == std::string::npos ? 0 : letztes + 1);
+            const std::size_t letztes =
+                std::string_view(stueck.eingabe.data(), stueck.laenge).rfind('\n');
+            stueck.laenge = letztes == std::string_view::npos ? 0 : letztes + 1;
             return false;
         }
         return gelesen > 0;
@@ -97,7 +115,6 @@ private:
 
     std::istream& m_ein;
     std::size_t m_stueckBytes;
-    std::vector<char> m_puffer = std::vector<char>(std::max(m_stueckBytes, std::size_t{64} << 10));
     std::string m_uebertrag;
     int m_naechsteZeile = 1;
 };
