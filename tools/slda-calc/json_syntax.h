@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,7 @@ private:
     Token ZahlLesen();
     Token Wort(std::string_view wort, Token token);
     template <class Handler> bool Wert(Token token, Handler& handler);
+    template <class Handler> std::optional<bool> Schluessel(Token token, Handler& handler);
 
     const char* m_p = nullptr;
     const char* m_ende = nullptr;
@@ -88,41 +90,41 @@ inline constexpr EinfacheBytes kEinfach;
 } // namespace json_syntax_intern
 
 inline JsonSyntax::Token JsonSyntax::Naechstes() {
+    struct Zeichen {
+        char zeichen;
+        Token token;
+    };
+    static constexpr Zeichen kEinzeln[] = {
+        {'{', Token::ObjektAuf}, {'}', Token::ObjektZu},    {'[', Token::ReiheAuf},
+        {']', Token::ReiheZu},   {':', Token::Doppelpunkt}, {',', Token::Komma},
+    };
+    struct Literal {
+        std::string_view wort;
+        Token token;
+    };
+    static constexpr Literal kLiterale[] = {
+        {"true", Token::Wahr}, {"false", Token::Falsch}, {"null", Token::Null}};
+
     while (m_p < m_ende && json_syntax_intern::IstLeerzeichen(*m_p))
         ++m_p;
     if (m_p == m_ende)
         return Token::Ende;
-    switch (*m_p) {
-    case '{':
-        ++m_p;
-        return Token::ObjektAuf;
-    case '}':
-        ++m_p;
-        return Token::ObjektZu;
-    case '[':
-        ++m_p;
-        return Token::ReiheAuf;
-    case ']':
-        ++m_p;
-        return Token::ReiheZu;
-    case ':':
-        ++m_p;
-        return Token::Doppelpunkt;
-    case ',':
-        ++m_p;
-        return Token::Komma;
-    case '"':
+    const char c = *m_p;
+    if (c == '"') {
         ++m_p;
         return TextLesen();
-    case 't':
-        return Wort("true", Token::Wahr);
-    case 'f':
-        return Wort("false", Token::Falsch);
-    case 'n':
-        return Wort("null", Token::Null);
-    default:
-        return *m_p == '-' || (*m_p >= '0' && *m_p <= '9') ? ZahlLesen() : Token::Fehler;
     }
+    if (c == '-' || (c >= '0' && c <= '9'))
+        return ZahlLesen();
+    for (const Zeichen& einzeln : kEinzeln)
+        if (c == einzeln.zeichen) {
+            ++m_p;
+            return einzeln.token;
+        }
+    for (const Literal& literal : kLiterale)
+        if (c == literal.wort[0])
+            return Wort(literal.wort, literal.token);
+    return Token::Fehler;
 }
 
 inline JsonSyntax::Token JsonSyntax::TextLesen() {
@@ -186,6 +188,17 @@ template <class Handler> bool JsonSyntax::Wert(Token token, Handler& handler) {
     }
 }
 
+// A key (token) and its colon: nothing when the value may follow, else the end of the reading.
+template <class Handler> std::optional<bool> JsonSyntax::Schluessel(Token token, Handler& handler) {
+    if (token != Token::Text)
+        return handler.Syntaxfehler();
+    if (!handler.Schluessel(m_text))
+        return false;
+    if (DoppelpunktLesen() != Token::Doppelpunkt)
+        return handler.Syntaxfehler();
+    return std::nullopt;
+}
+
 template <class Handler> bool JsonSyntax::Lesen(std::string_view text, Handler& handler) {
     m_p = text.data();
     m_ende = text.data() + text.size();
@@ -210,12 +223,8 @@ template <class Handler> bool JsonSyntax::Lesen(std::string_view text, Handler& 
                 m_offen.push_back(1);
                 continue;
             } else {
-                if (token != Token::Text)
-                    return handler.Syntaxfehler();
-                if (!handler.Schluessel(m_text))
-                    return false;
-                if (DoppelpunktLesen() != Token::Doppelpunkt)
-                    return handler.Syntaxfehler();
+                if (const std::optional<bool> ende = Schluessel(token, handler))
+                    return *ende;
                 m_offen.push_back(0);
                 token = Naechstes();
                 continue;
@@ -242,12 +251,8 @@ template <class Handler> bool JsonSyntax::Lesen(std::string_view text, Handler& 
         const bool reihe = m_offen.back() != 0;
         token = reihe ? Naechstes() : SchluesselLesen(handler.Vermutung());
         if (!reihe) {
-            if (token != Token::Text)
-                return handler.Syntaxfehler();
-            if (!handler.Schluessel(m_text))
-                return false;
-            if (DoppelpunktLesen() != Token::Doppelpunkt)
-                return handler.Syntaxfehler();
+            if (const std::optional<bool> ende = Schluessel(token, handler))
+                return *ende;
             token = Naechstes();
         }
     }
