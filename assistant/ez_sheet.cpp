@@ -15,7 +15,7 @@ namespace {
 
 // Room of the pages in dialog units.
 constexpr int SEITE_BREITE = 270;
-constexpr int SEITE_HOEHE = 150;
+constexpr int SEITE_HOEHE = 165;
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -391,13 +392,14 @@ TEST_F(EzAssistent, EveryPageFitsTheRoomOfThePages) {
     Ausfuehren([&](CSheet* sheet) {
         sheet->SetFrameStyle(CAssistentSheet::RAHMEN_DUENN);
         const auto pruefen = [&](int nummer) {
-            QWidget* seite = sheet->CurrentPage();
-            const QSize noetig = seite->minimumSizeHint();
-            EXPECT_LE(noetig.width(), sheet->PageRect().width()) << nummer;
-            EXPECT_LE(noetig.height(), sheet->PageRect().height()) << nummer;
+            QLayout* layout = sheet->CurrentPage()->layout();
+            const QRect platz = sheet->PageRect();
+            EXPECT_LE(layout->totalMinimumSize().width(), platz.width()) << nummer;
+            EXPECT_LE(layout->totalHeightForWidth(platz.width()), platz.height()) << nummer;
             sheet->grab().save(QDir::tempPath() +
                                QStringLiteral("/slda_ez_seite%1.png").arg(nummer));
         };
+        Waehlen(sheet, CEZ_Page1_Dlg::IDC_SONSTIGE);
         for (int nummer = 1; nummer <= 5; ++nummer) {
             pruefen(nummer);
             if (nummer == 2)
