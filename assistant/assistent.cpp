@@ -1,5 +1,7 @@
 #include "assistant/assistent.h"
 
+#include "platform/framework/fwres.h"
+#include "platform/framework/winapp.h"
 #include "platform/framework/wnd.h"
 #include "platform/meldung/meldung.h"
 #include "qz_lib/wtools.h"
@@ -312,6 +314,14 @@ void CAssistentSheet::OnCancel() {
     if (CAssistentPage* page = CurrentPage(); page != nullptr && page->IsCreated())
         page->CancelPage();
     EndDialog(IDCANCEL);
+}
+
+void CAssistentSheet::OnHelp() {
+    const CAssistentPage* page = CurrentPage();
+    if (AfxGetApp() != nullptr)
+        AfxGetApp()->WinHelp(HID_BASE_RESOURCE +
+                                 (page != nullptr ? page->GetTemplateId() : GetTemplateId()),
+                             HELP_CONTEXT);
 }
 
 int CAssistentSheet::DoModal() {

@@ -114,6 +114,8 @@ protected:
     // Enter's confirm command: the focus moves on, the sheet stays.
     void OnOK() override;
     void OnCancel() override;
+    // Help on the current page.
+    void OnHelp() override;
     virtual void OnWeiter();
     virtual void OnZurueck();
 

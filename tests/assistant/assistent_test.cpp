@@ -1,6 +1,8 @@
 // The assistant sheet: page counter, forward text, back button, refusing pages and keys.
 #include "assistant/assistent.h"
 #include "platform/framework/dataexchange.h"
+#include "platform/framework/fwres.h"
+#include "platform/framework/winapp.h"
 #include "platform/framework/wnd.h"
 #include "platform/kit/tbinteger.h"
 #include "resources/texte.h"
@@ -8,6 +10,7 @@
 #include "tests/support/meldung_recorder.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -27,7 +30,7 @@ constexpr int IDC_WERT = 100;
 // A page with one integer field of range 1 to 10 under the label "&Wert".
 class CWertSeite : public CAssistentPage {
 public:
-    explicit CWertSeite(const QString& titel) : CAssistentPage(1000) {
+    CWertSeite(const QString& titel, unsigned templateId) : CAssistentPage(templateId) {
         setWindowTitle(titel);
         auto* feld = new TbInteger(this);
         SetDlgCtrlID(feld, IDC_WERT);
@@ -61,11 +64,26 @@ public:
     void Zurueck() { Knopf(IDC_ZURUECK)->click(); }
 };
 
+// An application that handles help and records what it was asked to show.
+class CHilfeApp : public CWinApp {
+public:
+    CHilfeApp() {
+        OnCommand(ID_HELP, [] {});
+    }
+    void WinHelp(unsigned long data, unsigned command) override {
+        kontexte.push_back(data);
+        EXPECT_EQ(command, HELP_CONTEXT);
+    }
+    std::vector<unsigned long> kontexte;
+};
+
 class AssistentSheet : public ::testing::Test {
 protected:
     void SetUp() override {
+        unsigned templateId = 1000;
         for (const char* titel : {"A", "B", "C", "D", "E", "F"})
-            m_seiten.push_back(std::make_unique<CWertSeite>(QString::fromLatin1(titel)));
+            m_seiten.push_back(
+                std::make_unique<CWertSeite>(QString::fromLatin1(titel), templateId++));
         for (int i = 0; i < 5; ++i)
             m_sheet.AddPage(Seite(i));
     }
@@ -176,6 +194,18 @@ TEST_F(AssistentSheet, EnterGoesForwardAltPressesTheSheetsButtonsAndEscapeCancel
     EXPECT_EQ(ergebnis, IDCANCEL);
 }
 
+TEST_F(AssistentSheet, HelpShowsTheCurrentPagesTopic) {
+    CHilfeApp app;
+    Ausfuehren([&] {
+        m_sheet.Weiter();
+        QTest::keyClick(Seite(1)->Feld(), Qt::Key_F1);
+        m_sheet.Weiter();
+        m_sheet.SendCommand(ID_HELP);
+    });
+    EXPECT_EQ(app.kontexte,
+              (std::vector<unsigned long>{HID_BASE_RESOURCE + 1001, HID_BASE_RESOURCE + 1002}));
+}
+
 TEST_F(AssistentSheet, ThePagesSitInTheFrameAboveTheRowOfButtons) {
     Ausfuehren([&] {
         const QRect seite = Seite(0)->geometry();
@@ -184,6 +214,11 @@ TEST_F(AssistentSheet, ThePagesSitInTheFrameAboveTheRowOfButtons) {
         EXPECT_GT(weiter.top(), seite.bottom());
         EXPECT_LE(weiter.right(), m_sheet.width());
         EXPECT_LT(m_sheet.Knopf(CAssistentSheet::IDC_ZURUECK)->geometry().right(), weiter.left());
+        // The thick frame reaches a pixel further out than the thin one.
+        const QPoint aussen(seite.left() - 3, seite.center().y());
+        const QColor duenn = m_sheet.grab().toImage().pixelColor(aussen);
+        m_sheet.SetFrameStyle(CAssistentSheet::RAHMEN_DICK);
+        EXPECT_NE(m_sheet.grab().toImage().pixelColor(aussen), duenn);
     });
 }
 

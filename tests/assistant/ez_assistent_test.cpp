@@ -390,7 +390,6 @@ TEST_F(EzAssistent, WithoutTheStatesParametersTheAssistantStaysClosed) {
 TEST_F(EzAssistent, EveryPageFitsTheRoomOfThePages) {
     m_b.m_lMonat = 1;
     Ausfuehren([&](CSheet* sheet) {
-        sheet->SetFrameStyle(CAssistentSheet::RAHMEN_DUENN);
         const auto pruefen = [&](int nummer) {
             QLayout* layout = sheet->CurrentPage()->layout();
             const QRect platz = sheet->PageRect();
