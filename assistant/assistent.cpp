@@ -43,18 +43,6 @@ QChar Mnemonic(const QString& text) {
     return {};
 }
 
-// The first control of page that takes the focus by Tab.
-QWidget* FirstPageControl(QWidget* page) {
-    QWidget* top = page->window();
-    for (QWidget* w = top->nextInFocusChain(); w != nullptr && w != top;
-         w = w->nextInFocusChain()) {
-        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
-            w->isVisibleTo(page))
-            return w;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 // --- CAssistentPage ---
@@ -244,7 +232,7 @@ void CAssistentSheet::PlaceFocus(CAssistentPage* page, int focusId) {
     if (focusId == FOKUS_WEITER)
         ziel = Button(IDC_WEITER);
     else if (focusId == FOKUS_ERSTES)
-        ziel = FirstPageControl(page);
+        ziel = FirstTabControl(page);
     else if (focusId != FOKUS_BLEIBT)
         ziel = page->GetDlgItem(focusId);
     if (ziel != nullptr)

@@ -13,6 +13,7 @@
 #include "resources/pictures/bilder.h"
 #include "resources/stringtable_qt.h"
 #include "resources/texte.h"
+#include "shell/dialogs/cp1252validator.h"
 #include "shell/dialogs/ddx.h"
 
 #include <QGridLayout>
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <QValidator>
 
 #include <array>
 
@@ -37,16 +37,6 @@ constexpr int32_t TAGE_MAX = TAGE_JE_JAHR;
 // Characters the kind of payment takes (its field holds 50 bytes with the terminator).
 constexpr int ART_LAENGE = 49;
 constexpr int MONAT_DEZEMBER = 12;
-
-// Takes only characters that the record's code page can hold.
-class CCp1252Validator final : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        std::string cp1252;
-        return Utf8ToCp1252(input.toStdString(), cp1252) ? Acceptable : Invalid;
-    }
-};
 
 // The fixed kinds of payment: their radio button and text; the stored kind is the button's
 // text without its mnemonic.
