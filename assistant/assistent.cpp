@@ -133,6 +133,30 @@ void CAssistentSheet::SetPageArea(int widthDu, int heightDu) {
     m_pPlatz->setGeometry(DialogUnits(RAND, RAND, widthDu, heightDu));
 }
 
+std::vector<QPushButton*> CAssistentSheet::Row() const {
+    std::vector<QPushButton*> reihe = m_row;
+    reihe.push_back(Button(IDC_ZURUECK));
+    reihe.push_back(Button(IDC_WEITER));
+    return reihe;
+}
+
+void CAssistentSheet::ChainTabOrder(CAssistentPage* page) {
+    // A page's controls follow each other in the focus chain, right behind the page.
+    QWidget* letzter = nullptr;
+    for (QWidget* w = page->nextInFocusChain(); page->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus)
+            letzter = w;
+    }
+    if (letzter == nullptr)
+        return;
+    // Tab goes from the page's last control along the row of buttons.
+    QWidget* vorher = letzter;
+    for (QPushButton* knopf : Row()) {
+        setTabOrder(vorher, knopf);
+        vorher = knopf;
+    }
+}
+
 QPushButton* CAssistentSheet::Button(int id) const {
     return qobject_cast<QPushButton*>(GetDlgItem(id));
 }
@@ -219,6 +243,7 @@ bool CAssistentSheet::GoToPage(int index, int focusId) {
     neu->setAttribute(Qt::WA_ShowWithoutActivating);
     neu->show();
     neu->setEnabled(true);
+    ChainTabOrder(neu);
     UpdateNavigation();
     PlaceFocus(neu, focusId);
     // Last, so that a page can place the focus itself.
@@ -353,9 +378,7 @@ void CAssistentSheet::LayOut() {
                                 m_pageRect.width() + 2 * rand.width() + RAHMEN_PLATZ);
     const int hoehe = m_pageRect.height() + knopf.height() + 4 * rand.height() + 4;
     setFixedSize(breite, hoehe);
-    std::vector<QPushButton*> reihe = m_row;
-    reihe.push_back(Button(IDC_ZURUECK));
-    reihe.push_back(Button(IDC_WEITER));
+    const std::vector<QPushButton*> reihe = Row();
     int x = breite - rand.width();
     const int y = hoehe - rand.height() - knopf.height();
     for (auto it = reihe.rbegin(); it != reihe.rend(); ++it) {

@@ -135,6 +135,9 @@ private:
     void PlaceFocus(CAssistentPage* page, int focusId);
     void CollectMnemonics();
     void LayOut();
+    void ChainTabOrder(CAssistentPage* page);
+    // The bottom row: the template's buttons, back, forward.
+    std::vector<QPushButton*> Row() const;
     QPushButton* Button(int id) const;
 
     QString m_sCaption;

@@ -180,6 +180,10 @@ TEST_F(AssistentSheet, BackIsGreyOnTheFirstPageAndReturnsThereWithTheFocusOnForw
 TEST_F(AssistentSheet, EnterGoesForwardAltPressesTheSheetsButtonsAndEscapeCancels) {
     const int ergebnis = Ausfuehren([&] {
         Seite(0)->Feld()->setFocus();
+        QTest::keyClick(Seite(0)->Feld(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), m_sheet.Knopf(IDCANCEL)) << "the row follows";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), Seite(0)->Feld());
         QTest::keyClick(Seite(0)->Feld(), Qt::Key_Return);
         EXPECT_EQ(m_sheet.CurrentIndex(), 1) << "Enter in a field presses the default button";
         // The page's "&Wert" gives way to the sheet's "&Weiter >".

@@ -31,6 +31,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -193,6 +194,8 @@ TEST_P(EzMaerzklausel, ThePageIsOfferedOnlyWhenTheTestHolds) {
     EXPECT_EQ(ergebnis, IDOK);
     EXPECT_EQ(m_b.m_EZ.bMaerzklausel, 0);
     EXPECT_EQ(m_b.m_EZ.bVorhanden, 1);
+    // A branch without pay so far is not liable, also when the sheet ends on page 5.
+    EXPECT_EQ(m_b.m_EZ.nPflichtKV, std::string(fall.kv) == "0" ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
