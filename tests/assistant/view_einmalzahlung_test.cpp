@@ -2,9 +2,9 @@
 #include "assistant/ez_sheet.h"
 #include "documents/brutnetv.h"
 #include "documents/qemlodoc.h"
+#include "engine/codes.h"
 #include "platform/framework/wnd.h"
 #include "platform/kit/menubutton.h"
-#include "qz_lib/wtools.h"
 #include "resources/befehle.h"
 #include "shell/qemlohn.h"
 #include "tests/documents/doc_fixture.h"
@@ -84,7 +84,6 @@ protected:
 };
 
 TEST_F(ViewEinmalzahlung, ASavedPaymentIsCalculatedAndDeletingItEmptiesTheMenuButton) {
-    SetStatusText("vorher");
     const double auszahlungVorher = Rec().m_dAuszahlung;
     std::string status;
     Einmalzahlung([&](CSheet* sheet) {
@@ -105,7 +104,8 @@ TEST_F(ViewEinmalzahlung, ASavedPaymentIsCalculatedAndDeletingItEmptiesTheMenuBu
     EXPECT_GT(Rec().m_dAuszahlung, auszahlungVorher);
     EXPECT_EQ(m_pView->MenuButton()->text(), "3.000,00");
     EXPECT_EQ(m_pView->focusWidget(), m_pView->MenuButton());
-    EXPECT_EQ(m_meldungen.StatusText(), "vorher");
+    // The prompt goes with the assistant; the recalculation's code stands there now.
+    EXPECT_EQ(m_meldungen.StatusText(), CodeStatuszeile(m_pView->LetzterCode()));
     EXPECT_TRUE(m_pDoc->IsModified());
 
     Einmalzahlung([&](CSheet* sheet) { Klicken(sheet, CSheet::IDC_LOESCHEN); });
