@@ -430,13 +430,16 @@ CEZ_Page8_Dlg::CEZ_Page8_Dlg(CSheet& sheet) : CEZ_Seite(sheet, IDD, IDS_EZ_SEITE
     Feld(felder, IDS_EZ_KV, Betragsfeld(IDC_ENTGELT_KV));
     Feld(felder, IDS_EZ_RV, Betragsfeld(IDC_ENTGELT_RV));
     Feld(felder, IDS_EZ_AV, Betragsfeld(IDC_ENTGELT_AV));
-    spalte->addSpacing(ABSTAND / 2);
-    Erklaerung(spalte, IDS_EZ_PROZENT_KV_ERKLAERUNG, ERSTER_ERKLAERTEXT + 3);
+    // The rate's text spans the grid, so that its field lines up with the pays.
+    QLabel* satzText = new QLabel(LoadQString(IDS_EZ_PROZENT_KV_ERKLAERUNG), this);
+    SetDlgCtrlID(satzText, ERSTER_ERKLAERTEXT + 3);
+    satzText->setWordWrap(true);
+    felder->addWidget(satzText, felder->rowCount(), 0, 1, 3);
     auto* satz = new TbFloat(this);
     SetDlgCtrlID(satz, IDC_SATZ_KV);
     satz->SetMask(QStringLiteral("99,99"));
     satz->setFixedWidth(TAGE_BREITE + 8);
-    Feld(Felder(spalte), IDS_EZ_PROZENT_KV, satz);
+    Feld(felder, IDS_EZ_PROZENT_KV, satz);
     spalte->addStretch(1);
 }
 

@@ -207,6 +207,22 @@ INSTANTIATE_TEST_SUITE_P(
                       MaerzFall{3, "500", "17000", "20000", false}, // health decides: 17500
                       MaerzFall{2, "100", "0", "0", false}));       // no branch is liable
 
+TEST_F(EzAssistent, State19HasAHealthCeilingOf70200In1995OthersThreeQuartersOfThePensionOne) {
+    // With a pension ceiling of 76800 the others' January share is 57600 / 12 = 4800; state
+    // 19's is 5850. A payment of 1000 with 4000 so far lies between.
+    for (const auto& [land, klausel] : {std::pair<int16_t, bool>{8, true}, {19, false}}) {
+        BundeslandParameter ost = West1995(land);
+        ost.dBBG = 76800;
+        m_quelle.Land(ost);
+        m_b.m_nBundesland = land;
+        m_b.m_lMonat = 1;
+        Ausfuehren([&](CSheet* sheet) {
+            BisSeite5(sheet, "1000", "4000");
+            EXPECT_EQ(sheet->isVisible(), klausel) << land;
+        });
+    }
+}
+
 TEST_F(EzAssistent, YesThenNoLeavesSixPagesAndThisYearsDays) {
     m_b.m_lMonat = 1;
     Ausfuehren([&](CSheet* sheet) {
