@@ -238,7 +238,6 @@ constexpr unsigned IDS_BERECHNUNGSART = 19217;
 constexpr unsigned IDS_BRUTTO_AUF_NETTO = 19218;
 constexpr unsigned IDS_NETTO_AUF_BRUTTO = 19219;
 constexpr unsigned IDS_MONATSWECHSEL = 19220;
-constexpr unsigned IDS_BEZUG_SPAETER = 19221;
 constexpr unsigned IDS_MENU_EINMALZAHLUNG = 19230;
 constexpr unsigned IDS_MENU_VWL = 19231;
 constexpr unsigned IDS_MENU_DIENSTWAGEN = 19232;
