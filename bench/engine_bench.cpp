@@ -11,6 +11,7 @@
 #include "tools/slda-calc/calc_anfragen.h"
 #include "tools/slda-calc/calc_parameter.h"
 #include "tools/slda-calc/calc_record.h"
+#include "tools/slda-calc/calc_stapel.h"
 
 namespace {
 
@@ -161,22 +162,54 @@ std::string Stapelzeile(bool jedesFeld) {
            R"(, "company": {"u1_rate": 1.8, "u2_rate": 0.2, "levy_ceiling": 0}})" + "\n";
 }
 
-// Lines of the batch as argument 0, whether they give every record field as argument 1; the
-// output always holds the whole record.
+// Counts what is written and keeps none of it, as output to /dev/null: the figures are the
+// batch's own, not those of a growing string stream.
+class ZaehlPuffer : public std::streambuf {
+public:
+    std::size_t Geschrieben() const { return m_geschrieben; }
+
+protected:
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+        m_geschrieben += static_cast<std::size_t>(n);
+        return n;
+    }
+    int_type overflow(int_type c) override {
+        ++m_geschrieben;
+        return traits_type::not_eof(c);
+    }
+
+private:
+    std::size_t m_geschrieben = 0;
+};
+
+// Reads a text in place, as a file would be read: no copy of the whole input per iteration.
+class LesePuffer : public std::streambuf {
+public:
+    explicit LesePuffer(std::string& text) {
+        setg(text.data(), text.data(), text.data() + text.size());
+    }
+};
+
+// Lines of the batch as argument 0, whether they give every record field as argument 1, the
+// threads that compute as argument 2 (--jobs); the output always holds the whole record.
 void BM_SldaCalcStapel(benchmark::State& state) {
     const int zeilen = static_cast<int>(state.range(0));
     const std::string zeile = Stapelzeile(state.range(1) != 0);
+    StapelAufteilung aufteilung;
+    aufteilung.jobs = static_cast<int>(state.range(2));
     std::string eingabe;
     for (int i = 0; i < zeilen; ++i)
         eingabe += zeile;
     for (auto _ : state) {
-        std::istringstream ein(eingabe);
-        std::ostringstream aus;
-        if (!StapelBearbeiten(ein, aus, RechnerOptionen{})) {
-            state.SkipWithError(aus.str().substr(0, 200).c_str());
+        LesePuffer lesen(eingabe);
+        std::istream ein(&lesen);
+        ZaehlPuffer puffer;
+        std::ostream aus(&puffer);
+        if (!StapelBearbeiten(ein, aus, RechnerOptionen{}, aufteilung)) {
+            state.SkipWithError("a line was not computed");
             return;
         }
-        benchmark::DoNotOptimize(aus.str().size());
+        benchmark::DoNotOptimize(puffer.Geschrieben());
     }
     state.SetItemsProcessed(state.iterations() * zeilen);
 }
@@ -187,6 +220,15 @@ BENCHMARK(BM_BruttoNetto);
 BENCHMARK(BM_BruttoNettoAlleWeiterenBezuege);
 BENCHMARK(BM_EinmalzahlungMaerzklausel);
 BENCHMARK(BM_NettoBrutto);
-BENCHMARK(BM_SldaCalcStapel)->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SldaCalcStapel)
+    ->Args({10000, 0, 1})
+    ->Args({10000, 1, 1})
+    ->Unit(benchmark::kMillisecond);
+// Enough lines for some 30 chunks a thread at 15 threads; wall-clock time, since the work is
+// done off the benchmark's thread.
+BENCHMARK(BM_SldaCalcStapel)
+    ->ArgsProduct({{60000}, {1}, {1, 2, 4, 8, 15}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

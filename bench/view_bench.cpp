@@ -1,11 +1,15 @@
 // One keystroke in the gross field of an open calculation: the recalculation through the
 // document with the installation's parameter files, and the repaint of the result panel. And
-// opening a further-payments dialog up to its first paint.
+// opening a further-payments dialog or the one-off payment assistant up to its first paint, and
+// one page change of the assistant.
+#include "assistant/ez_regeln.h"
+#include "assistant/ez_sheet.h"
 #include "documents/bezugsdlg.h"
 #include "documents/brutnetv.h"
 #include "documents/ergebnis.h"
 #include "documents/qemlodoc.h"
 #include "documents/steuerklassenwahl.h"
+#include "engine/sozialversicherung.h"
 #include "platform/recman/btrcall.h"
 #include "qz_lib/dbase.h"
 #include "qz_lib/dor_pers.h"
@@ -19,11 +23,13 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -142,6 +148,51 @@ void BM_BundeslaenderOeffnen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BundeslaenderOeffnen)->Unit(benchmark::kMillisecond);
+
+// The one-off payment assistant with the proposals of the open calculation's record.
+EinmalZahlung Vorschlag(const OffeneBerechnung& offen) {
+    const Berechnung& b = offen.view->GetDocument()->GetBerechnung();
+    EinmalZahlung ez = b.m_EZ;
+    EinmalzahlungVorschlagen(ez, b);
+    return ez;
+}
+
+// Opening the assistant until its first page is painted (drawn into a picture, since the
+// offscreen platform paints nothing that is not exposed).
+void BM_EinmalzahlungOeffnen(benchmark::State& state) {
+    OffeneBerechnung offen;
+    const EinmalZahlung ez = Vorschlag(offen);
+    for (auto _ : state) {
+        CSheet sheet(ez, KV_EIGENE_GRENZE, offen.view.get());
+        sheet.Create(offen.view.get());
+        benchmark::DoNotOptimize(sheet.grab());
+    }
+}
+BENCHMARK(BM_EinmalzahlungOeffnen)->Unit(benchmark::kMillisecond);
+
+// One page change forward or back, painted.
+void BM_EinmalzahlungSeitenwechsel(benchmark::State& state) {
+    OffeneBerechnung offen;
+    CSheet sheet(Vorschlag(offen), KV_EIGENE_GRENZE, offen.view.get());
+    sheet.Create(offen.view.get());
+    auto* weiter = qobject_cast<QPushButton*>(sheet.GetDlgItem(CSheet::IDC_WEITER));
+    auto* zurueck = qobject_cast<QPushButton*>(sheet.GetDlgItem(CSheet::IDC_ZURUECK));
+    // Forward over the first four pages and back again.
+    bool vor = true;
+    int weitest = 0;
+    for (auto _ : state) {
+        if (sheet.CurrentIndex() == 3)
+            vor = false;
+        else if (sheet.CurrentIndex() == 0)
+            vor = true;
+        (vor ? weiter : zurueck)->click();
+        benchmark::DoNotOptimize(sheet.grab());
+        weitest = std::max(weitest, sheet.CurrentIndex());
+    }
+    if (!sheet.isVisible() || weitest != std::min<benchmark::IterationCount>(state.iterations(), 3))
+        state.SkipWithError("the pages did not change");
+}
+BENCHMARK(BM_EinmalzahlungSeitenwechsel)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

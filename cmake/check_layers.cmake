@@ -13,7 +13,8 @@ if(NOT SOURCE_DIR)
 endif()
 string(REPLACE "|" ";" WIDGET_DIRS "${WIDGET_DIRS}")
 
-set(program_dirs engine platform qz_lib resources tools printing shell documents tests bench)
+set(program_dirs engine platform qz_lib resources tools printing shell assistant documents tests
+    bench)
 # The platform parts that know no windows.
 set(headless_platform platform/codec/ platform/files/ platform/meldung/ platform/profile/
     platform/recman/)
@@ -49,8 +50,10 @@ layer(printing/ ALLOW printing/ qz_lib/ engine/ ${headless_platform} resources/
 layer(printing/ui/ ALLOW printing/ shell/dialogs/ qz_lib/ engine/ platform/ resources/)
 layer(shell/dialogs/ ALLOW shell/dialogs/ printing/ qz_lib/ engine/ platform/ resources/
       DENY printing/ui/)
-layer(documents/ ALLOW documents/ shell/dialogs/ printing/ qz_lib/ engine/ platform/ resources/)
-layer(shell/ ALLOW shell/ documents/ printing/ qz_lib/ engine/ platform/ resources/)
+layer(assistant/ ALLOW assistant/ shell/dialogs/ qz_lib/ engine/ platform/ resources/)
+layer(documents/ ALLOW documents/ assistant/ shell/dialogs/ printing/ qz_lib/ engine/ platform/
+      resources/)
+layer(shell/ ALLOW shell/ documents/ assistant/ printing/ qz_lib/ engine/ platform/ resources/)
 
 # The longest entry of candidates that path starts with, in result (empty when none).
 function(longest_prefix path candidates result)

@@ -1,5 +1,6 @@
 #include "documents/brutnetv.h"
 
+#include "assistant/ez_sheet.h"
 #include "documents/anwendung.h"
 #include "documents/bezugsdlg.h"
 #include "documents/ergebnis.h"
@@ -20,6 +21,7 @@
 #include "platform/kit/tbfloat.h"
 #include "platform/kit/tbinteger.h"
 #include "platform/meldung/meldung.h"
+#include "qz_lib/datei_parameter.h"
 #include "qz_lib/qz_pers.h"
 #include "qz_lib/wtools.h"
 #include "resources/befehle.h"
@@ -572,9 +574,9 @@ int CBrutNetView::WeitereBezuegeDialog(unsigned id) {
 }
 
 int CBrutNetView::EinmalzahlungBearbeiten() {
-    const QString text = LoadQString(IDS_BEZUG_SPAETER).arg(WeitereBezuegeText(ID_EINMALZAHLUNG));
-    Meldungen().MessageBox(text.toStdString(), "", MB_OK | MB_ICONINFORMATION);
-    return IDCANCEL;
+    TakeOverWhileEditing();
+    const CDateiParameterQuelle quelle(Anwendung() ? Anwendung()->Einstellungen().m_lFirmaNr : 0);
+    return EinmalzahlungErfassen(Rec(), quelle, this);
 }
 
 void CBrutNetView::WeitereBezuegeUebernommen() {

@@ -16,6 +16,7 @@ struct Eintrag {
 // Each subsystem keeps its texts in a file of its own.
 const Eintrag kTexte[] = {
 #include "resources/strings_app.inc"
+#include "resources/strings_assistant.inc"
 #include "resources/strings_bezuege.inc"
 #include "resources/strings_db.inc"
 #include "resources/strings_documents.inc"

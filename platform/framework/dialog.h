@@ -11,6 +11,10 @@
 
 class QPushButton;
 
+// The first control of window (a dialog, or a page inside one) in tab order that takes the
+// focus by Tab; null if none.
+QWidget* FirstTabControl(QWidget* window);
+
 class CDialog : public QDialog, public CWnd {
     Q_OBJECT
 public:

@@ -9,5 +9,3 @@ void MarkCommandWindow(QWidget* window);
 // Connects every button of window (not of a command window inside it) that has a control
 // number and is not yet connected: a click sends its number to target.
 void BindCommandButtons(QWidget* window, CCmdTarget* target);
-// The first control of window in tab order that takes the focus by Tab; null if none.
-QWidget* FirstTabControl(QWidget* window);

@@ -110,6 +110,11 @@ TEST_F(CalcCli, BatchWritesOneLinePerCalculationAndGoesOnAfterErrors) {
     const Lauf gut = Starten("--batch", R"({"record":{"m_lMonat":13},"state":{}})");
     EXPECT_EQ(gut.exitCode, 0);
     ASSERT_EQ(gut.zeilen.size(), 1u);
+
+    // Several threads give the same lines in the same order.
+    const Lauf vier = Starten("--batch --jobs 4 '" + Datei("batch.jsonl", batch) + "'");
+    EXPECT_EQ(vier.exitCode, 1);
+    EXPECT_EQ(vier.ausgabe, lauf.ausgabe);
 }
 
 TEST_F(CalcCli, BatchOfWageTaxAndSpouseRequests) {
@@ -135,7 +140,8 @@ TEST_F(CalcCli, HelpAndWrongCalls) {
     EXPECT_NE(hilfe.ausgabe.find("Aufruf: slda-calc"), std::string::npos) << hilfe.ausgabe;
     EXPECT_NE(hilfe.ausgabe.find("--lohnsteuer"), std::string::npos);
 
-    for (const char* args : {"--lohnsteuer --spouse", "--bach", "eins zwei", "/no/such/file"}) {
+    for (const char* args : {"--lohnsteuer --spouse", "--bach", "eins zwei", "/no/such/file",
+                             "--batch --jobs 0", "--batch --jobs 2x", "--batch --jobs"}) {
         const Lauf falsch = Starten(args, kAbnahme);
         EXPECT_EQ(falsch.exitCode, 2) << args;
         EXPECT_TRUE(falsch.ausgabe.empty()) << args << ": " << falsch.ausgabe;

@@ -12,6 +12,7 @@
 #include "tools/slda-calc/calc_anfragen.h"
 #include "tools/slda-calc/calc_parameter.h"
 #include "tools/slda-calc/calc_record.h"
+#include "tools/slda-calc/calc_stapel.h"
 #include "tools/slda-calc/json_felder.h"
 
 using nlohmann::json;
@@ -342,19 +343,10 @@ TEST(CalcJson, EveryRecordFieldReadsBackIntoAnEmptyRecord) {
     EXPECT_NE(text, leer);
 }
 
+// A number off the Pfennig grid reads back to the same double.
 TEST(CalcJson, NumbersReadBackToTheSameDouble) {
-    const double werte[] = {0.1,
-                            1.0 / 3.0,
-                            441.5,
-                            3000.0,
-                            -0.0,
-                            5e-324,
-                            1.7976931348623157e308,
-                            2.2250738585072014e-308,
-                            1e21,
-                            0.1 + 0.2,
-                            -1234567.891,
-                            39.73};
+    const double werte[] = {1.0 / 3.0, 0.017,        1e-7,         1.7976931348623157e308,
+                            1e21,      -1234567.891, 2.5e13 + 0.5, 39.73 + 2e-9};
     for (const double wert : werte) {
         std::string text;
         JsonZahl(text, wert);
@@ -363,10 +355,27 @@ TEST(CalcJson, NumbersReadBackToTheSameDouble) {
         const double zurueck = gelesen.get<double>();
         EXPECT_EQ(std::memcmp(&zurueck, &wert, sizeof wert), 0) << text;
     }
-    std::string text;
-    JsonZahl(text, 3000.0);
-    JsonZahl(text += ' ', -0.0);
-    EXPECT_EQ(text, "3000.0 -0.0");
+}
+
+// What the arithmetic leaves next to a whole Pfennig is written as that amount.
+TEST(CalcJson, AmountsNearAWholePfennigHaveAtMostTwoDecimals) {
+    const std::pair<double, const char*> faelle[] = {
+        {39.730000000000004, "39.73"},
+        {0.1 + 0.2, "0.3"},
+        {441.5, "441.5"},
+        {3000.0, "3000.0"},
+        {-0.0, "-0.0"},
+        {-12.05 - 1e-10, "-12.05"},
+        {5e-324, "0.0"},
+        {5004.150000000001, "5004.15"},
+        {1e15 - 1, "999999999999999.0"},
+        {1e16 + 2, "10000000000000002.0"},
+    };
+    for (const auto& [wert, erwartet] : faelle) {
+        std::string text;
+        JsonZahl(text, wert);
+        EXPECT_EQ(text, erwartet);
+    }
 }
 
 TEST(CalcJson, MarchClauseNeedsThePreviousYearsState) {

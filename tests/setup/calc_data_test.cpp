@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -150,6 +151,35 @@ TEST_F(CalcDataTest, ObjectsOfTheInputComeFirstAndTheFilesAnswerTheRest) {
 
 // The longest target slda-setup accepts: its "QZDaten" entry has the 99 characters that
 // SLDA.INI gives back.
+// The workers of a batch take turns at the installation's files: every state and month on
+// several threads gives the lines of one thread.
+TEST_F(CalcDataTest, ABatchOnSeveralThreadsReadsTheFilesInTurn) {
+    std::string stapel;
+    for (int i = 0; i < 400; ++i) {
+        const json record = {{"m_dBrutto", 1500.0 + 17 * i},
+                             {"m_nBundesland", 1 + i % 16},
+                             {"m_lMonat", 1 + i % 12},
+                             {"m_nU1", 1},
+                             {"m_nU2", i % 2}};
+        stapel += json({{"record", record}}).dump() + "\n";
+    }
+    const std::vector<std::string> daten = {"--data", m_inst.Root(), "--batch"};
+    std::vector<std::string> einer = daten;
+    einer.insert(einer.end(), {"--jobs", "1"});
+    std::vector<std::string> viele = daten;
+    viele.insert(viele.end(), {"--jobs", "8"});
+    const ToolErgebnis eins = RunTool("slda-calc", einer, stapel);
+    const ToolErgebnis acht = RunTool("slda-calc", viele, stapel);
+    EXPECT_EQ(eins.exitCode, 0) << eins.err;
+    EXPECT_EQ(acht.exitCode, 0) << acht.err;
+    EXPECT_EQ(std::count(eins.out.begin(), eins.out.end(), '\n'), 400);
+    EXPECT_TRUE(eins.out == acht.out);
+    // The company file answered: the first line's levy comes from its rate.
+    const json erste = json::parse(eins.out.substr(0, eins.out.find('\n')), nullptr, false);
+    EXPECT_EQ(erste["code"], 0);
+    EXPECT_DOUBLE_EQ(erste["record"]["m_dUmlageU1"].get<double>(), 37.5); // 2.5 % of 1500
+}
+
 TEST_F(CalcDataTest, TheLongestAcceptedTargetWorks) {
     TempInstallation lang(90);
     ASSERT_TRUE(lang.Ok()) << lang.Fehler();

@@ -3,6 +3,7 @@
 // slda-calc, the calculation saved as a new employee, the pay statement printed to PDF through
 // the print dialog, quit, second start, the employee found in the employee list.
 // SLDA_SCREENSHOTS=DIR keeps a picture of every step.
+#include "assistant/ez_sheet.h"
 #include "documents/bezugsdlg.h"
 #include "documents/brutnetv.h"
 #include "documents/ergebnis.h"
@@ -11,6 +12,7 @@
 #include "platform/framework/fwres.h"
 #include "platform/kit/menubutton.h"
 #include "printing/ui/druckview.h"
+#include "resources/befehle.h"
 #include "shell/dialogs/meldungen_gui.h"
 #include "shell/dialogs/messagebox.h"
 #include "shell/mainfrm.h"
@@ -19,6 +21,7 @@
 #include "shell/voreinst.h"
 #include "tests/support/temp_installation.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -94,18 +97,25 @@ double AlsZahl(QString text) {
     return text.trimmed().toDouble();
 }
 
-// The payout slda-calc computes for 3000 DM gross in January 1995, class I, state 10, with the
-// further record fields given (JSON members, each with a leading comma).
-double AuszahlungVonSldaCalc(const std::string& installation, const std::string& weitere = "") {
-    const std::string eingabe =
-        "{\"record\":{\"m_dBrutto\":3000,\"m_cSteuerklasse\":1,\"m_nBundesland\":" +
-        std::to_string(STAATSNUMMER) + ",\"m_lMonat\":1,\"m_lJahr\":1995" + weitere + "}}";
+// slda-calc's payout for the record fields given (JSON members), with the installation's
+// parameter files.
+double SldaCalcAuszahlung(const std::string& installation, const std::string& felder) {
+    const std::string eingabe = "{\"record\":{" + felder + "}}";
     const ToolErgebnis ergebnis = RunTool("slda-calc", {"--data", installation}, eingabe);
     EXPECT_EQ(ergebnis.exitCode, 0) << ergebnis.err;
     const std::string key = "\"m_dAuszahlung\":";
     const std::size_t at = ergebnis.out.find(key);
     EXPECT_NE(at, std::string::npos) << ergebnis.out;
     return at == std::string::npos ? -1 : std::atof(ergebnis.out.c_str() + at + key.size());
+}
+
+// The payout slda-calc computes for 3000 DM gross in January 1995, class I, state 10, with the
+// further record fields given (JSON members, each with a leading comma).
+double AuszahlungVonSldaCalc(const std::string& installation, const std::string& weitere = "") {
+    return SldaCalcAuszahlung(installation, "\"m_dBrutto\":3000,\"m_cSteuerklasse\":1,"
+                                            "\"m_nBundesland\":" +
+                                                std::to_string(STAATSNUMMER) +
+                                                ",\"m_lMonat\":1,\"m_lJahr\":1995" + weitere);
 }
 
 class AppE2ETest : public ::testing::Test {
@@ -224,7 +234,7 @@ TEST_F(AppE2ETest, CalculateSaveQuitAndFindTheEmployeeAgain) {
             Item<QRadioButton>(dlg, IDC_DRUCK_DRUCKER)->click();
             auto* drucker = Item<QComboBox>(dlg, IDC_DRUCK_GERAET);
             drucker->setCurrentIndex(drucker->findText(PdfDruckerName()));
-            Bild("5-druckdialog");
+            Bild("4b-druckdialog");
             Item<QPushButton>(dlg, IDOK)->click();
         });
         BeimDialog<QFileDialog>([pdf](QFileDialog* dlg) {
@@ -253,12 +263,12 @@ TEST_F(AppE2ETest, CalculateSaveQuitAndFindTheEmployeeAgain) {
         CMainFrame* frame = app.MainFrame();
         ASSERT_NE(frame, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-        Bild("6-zweiter-start");
+        Bild("5-zweiter-start");
         BeimDialog<CPersListeDlg>([&liste](CPersListeDlg* dlg) {
             for (int i = 0; i < dlg->Liste()->count(); ++i) {
                 liste << dlg->Liste()->item(i)->text();
             }
-            Bild("7-personalauswahl");
+            Bild("6-personalauswahl");
             Item<QPushButton>(dlg, IDC_PERS_AKTION)->click();
         });
         QTest::keyClick(frame, Qt::Key_F3);
@@ -317,6 +327,81 @@ TEST_F(AppE2ETest, ACompanyCarEnteredInItsDialogGivesTheSldaCalcPayout) {
     });
     EXPECT_EQ(lauf, 0);
     EXPECT_TRUE(gespeichert);
+    EXPECT_TRUE(m_unerwartet.isEmpty()) << m_unerwartet.join("\n").toStdString();
+}
+
+TEST_F(AppE2ETest, AChristmasBonusEnteredThroughTheAssistantIsPaidOutAsSldaCalcComputesIt) {
+    VoreinstellungenBestaetigen();
+    std::string felder;
+    double gezeigt = 0;
+    const int lauf = Programmlauf([&](CQemlohnApp& app) {
+        CMainFrame* frame = app.MainFrame();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        auto* view = dynamic_cast<CBrutNetView*>(frame->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        auto* monat = Item<QComboBox>(view, CBrutNetView::IDC_MONAT);
+        monat->setCurrentIndex(11);
+        emit monat->activated(11);
+        auto* brutto = Item<QLineEdit>(view, CBrutNetView::IDC_BRUTTO);
+        brutto->setFocus();
+        brutto->selectAll();
+        QTest::keyClicks(brutto, "4000");
+
+        BeimDialog<CSheet>([](CSheet* sheet) {
+            const auto weiter = [sheet] { Item<QPushButton>(sheet, CSheet::IDC_WEITER)->click(); };
+            Item<QRadioButton>(sheet, CEZ_Page1_Dlg::IDC_WEIHNACHTSGELD)->click();
+            Bild("11-assistent-art");
+            weiter();
+            auto* betrag = Item<QLineEdit>(sheet, CEZ_Page2_Dlg::IDC_BETRAG);
+            betrag->selectAll();
+            QTest::keyClicks(betrag, "3000");
+            Bild("12-assistent-betrag");
+            for (int seite = 3; seite <= 5; ++seite)
+                weiter();
+            Bild("13-assistent-entgelt");
+            weiter();
+        });
+        CMenuButton* knopf = view->MenuButton();
+        knopf->OpenMenu();
+        Bild("10-einmalzahlung-menue");
+        knopf->CloseMenu();
+        for (QAction* action : knopf->Menu()->actions())
+            if (action->data().toInt() == ID_EINMALZAHLUNG)
+                action->trigger();
+        const Berechnung& b = view->GetDocument()->GetBerechnung();
+        EXPECT_EQ(b.m_EZ.bVorhanden, 1);
+        EXPECT_EQ(knopf->text(), "3.000,00");
+        auto* zahlen = dynamic_cast<CErgebnisDlg*>(view->Ergebnis());
+        ASSERT_NE(zahlen, nullptr);
+        gezeigt = AlsZahl(zahlen->Zahl(CErgebnisDlg::IDC_AUSZAHLUNG)->text());
+        Bild("14-mit-einmalzahlung");
+        // Quitting asks nothing about the unsaved calculation.
+        view->GetDocument()->SetModifiedFlag(false);
+        // The same calculation as a clerk states it for slda-calc: the payment with the
+        // proposals for December (annual gross 12 x 4000, 360 days, 12 x 4000 so far).
+        const auto zahl = [](const char* name, double wert) {
+            return "\"" + std::string(name) + "\":" + QString::number(wert, 'g', 17).toStdString();
+        };
+        felder =
+            zahl("m_dBrutto", 4000) + ",\"m_cSteuerklasse\":1," +
+            zahl("m_nBundesland", STAATSNUMMER) + "," + zahl("m_lMonat", 12) + "," +
+            zahl("m_lJahr", 1995) + "," + zahl("m_nKV", b.m_nKV) + "," +
+            zahl("m_dKVSatz", b.m_dKVSatz) + "," + zahl("m_nPV", b.m_nPV) + "," +
+            zahl("m_nRV", b.m_nRV) + "," + zahl("m_nAV", b.m_nAV) + "," +
+            zahl("m_nKirche", b.m_nKirche) + "," + zahl("m_nZusatztabelle", b.m_nZusatztabelle) +
+            ",\"m_EZ\":{\"szArt\":\"Weihnachtsgeld\",\"bVorhanden\":1,\"dBetrag\":3000," +
+            "\"dJahresbrutto\":48000,\"lArt\":12,\"lTageKV\":360,\"lTageRV\":360," +
+            "\"lTageAV\":360,\"lTagePV\":360," + zahl("dEntgeltKV", 48000.0 * b.m_nKV) + "," +
+            zahl("dEntgeltRV", 48000.0 * b.m_nRV) + "," + zahl("dEntgeltAV", 48000.0 * b.m_nAV) +
+            "," + zahl("dEntgeltPV", b.m_nPV == 1 ? 48000.0 : 0.0) + "," +
+            zahl("nPflichtKV", b.m_nKV) + "," + zahl("nPflichtRV", b.m_nRV) + "," +
+            zahl("nPflichtAV", b.m_nAV) + "," + zahl("nPflichtPV", b.m_nPV == 1) + "," +
+            zahl("dKVSatzVorjahr", b.m_dKVSatz) + "}";
+    });
+    EXPECT_EQ(lauf, 0);
+    ASSERT_FALSE(felder.empty());
+    EXPECT_NEAR(gezeigt, SldaCalcAuszahlung(m_inst.Root(), felder), 0.005);
     EXPECT_TRUE(m_unerwartet.isEmpty()) << m_unerwartet.join("\n").toStdString();
 }
 

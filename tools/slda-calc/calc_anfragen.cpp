@@ -1,9 +1,6 @@
 #include "tools/slda-calc/calc_anfragen.h"
 
 #include <cstddef>
-#include <istream>
-#include <ostream>
-#include <vector>
 
 #include "engine/codes.h"
 #include "engine/comparison/steuerklassenvergleich.h"
@@ -167,17 +164,13 @@ void FehlerObjekt(int zeile, const std::string& fehler, std::string& out) {
     objekt.Ende();
 }
 
-bool IstLeer(std::string_view zeile) {
-    return zeile.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
-
 } // namespace
 
 bool BerechnungsobjektLesen(std::string_view text, Berechnung& b, JsonParameter& parameter,
                             std::string& fehler) {
     Berechnungsobjekt objekt{};
     BerechnungVorbelegen(objekt.record);
-    std::vector<bool> gegeben;
+    FelderGegeben gegeben;
     if (!JsonLesen(text, kBerechnungsobjekt, &objekt, fehler, &gegeben))
         return false;
     b = objekt.record;
@@ -198,20 +191,4 @@ bool AnfrageBearbeiten(std::string_view text, int zeile, const RechnerOptionen& 
         return true;
     FehlerObjekt(zeile, fehler, out);
     return false;
-}
-
-bool StapelBearbeiten(std::istream& ein, std::ostream& aus, const RechnerOptionen& optionen) {
-    bool alleBerechnet = true;
-    std::string zeile;
-    std::string ergebnis;
-    // Once the output fails the results are lost: stop reading.
-    for (int nummer = 1; aus && std::getline(ein, zeile); ++nummer) {
-        if (IstLeer(zeile))
-            continue;
-        ergebnis.clear();
-        alleBerechnet = AnfrageBearbeiten(zeile, nummer, optionen, ergebnis) && alleBerechnet;
-        ergebnis += '\n';
-        aus << ergebnis;
-    }
-    return alleBerechnet;
 }

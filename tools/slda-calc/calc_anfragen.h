@@ -1,7 +1,6 @@
-// The three request kinds of the headless calculator and the JSON Lines batch around them.
+// The three request kinds of the headless calculator.
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -32,8 +31,3 @@ bool BerechnungsobjektLesen(std::string_view text, Berechnung& b, JsonParameter&
 // Returns true when the request was computed; an engine or check code counts as computed.
 bool AnfrageBearbeiten(std::string_view text, int zeile, const RechnerOptionen& optionen,
                        std::string& out);
-
-// JSON Lines: one result line per input line in the same order; blank lines are skipped but
-// counted. A bad line gives its error line and the batch goes on; a failing output stream ends
-// it. Returns true when every line read was computed.
-bool StapelBearbeiten(std::istream& ein, std::ostream& aus, const RechnerOptionen& optionen);

@@ -1,30 +1,31 @@
 #include "tools/slda-calc/json_felder.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
-#include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "platform/codec/cp1252.h"
-
-using nlohmann::json;
+#include "tools/slda-calc/json_syntax.h"
 
 FeldVerzeichnis::FeldVerzeichnis(std::span<const FeldInfo> felder) : m_felder(felder) {
+    if (felder.size() > kMaxFelder)
+        throw std::length_error("a field directory holds at most kMaxFelder fields");
     for (const FeldInfo& feld : m_felder) {
         m_nachName.push_back(&feld);
         m_hatPflichtfelder = m_hatPflichtfelder || feld.pflicht;
+        std::string schluessel = m_schluessel.empty() ? "" : ", ";
+        JsonSchluessel(schluessel, feld.name);
+        m_schluessel.push_back(std::move(schluessel));
     }
     std::sort(m_nachName.begin(), m_nachName.end(),
               [](const FeldInfo* a, const FeldInfo* b) { return a->name < b->name; });
 }
 
-const FeldInfo* FeldVerzeichnis::Suchen(std::string_view name, const FeldInfo* vorher) const {
-    // Inputs mostly name the fields in the order they are written.
-    const FeldInfo* naechstes = vorher ? vorher + 1 : m_felder.data();
-    if (naechstes < m_felder.data() + m_felder.size() && naechstes->name == name)
-        return naechstes;
+const FeldInfo* FeldVerzeichnis::NachName(std::string_view name) const {
     const auto it =
         std::lower_bound(m_nachName.begin(), m_nachName.end(), name,
                          [](const FeldInfo* feld, std::string_view n) { return feld->name < n; });
@@ -228,56 +229,78 @@ std::string EchoName(std::string_view utf8) {
 // Parse events straight into the structure. Each open object or array is a frame; a value is
 // checked against the field its key (or its array) names. Paths for error texts are only put
 // together when an error occurs.
-class FeldLeser : public json::json_sax_t {
+class FeldLeser {
 public:
     FeldLeser(const FeldVerzeichnis& verzeichnis, void* ziel, std::string& fehler)
         : m_wurzel(verzeichnis), m_ziel(static_cast<char*>(ziel)), m_fehler(fehler) {}
 
     // Whether the fields of the outermost object were given (after a successful parse).
-    const std::vector<bool>& WurzelGegeben() const { return m_wurzelGegeben; }
+    const FelderGegeben& WurzelGegeben() const { return m_wurzelGegeben; }
 
-    bool null() override { return Skalar(Wert(Wert::Null)); }
-    bool boolean(bool) override { return Skalar(Wert(Wert::Bool)); }
-    bool number_integer(number_integer_t zahl) override {
+    bool Null() { return Skalar(Wert(Wert::Null)); }
+    bool Bool(bool) { return Skalar(Wert(Wert::Bool)); }
+    bool Ganzzahl(long long zahl) {
         Wert wert(Wert::Ganzzahl);
         wert.ganzzahl = zahl;
         return Skalar(wert);
     }
-    bool number_unsigned(number_unsigned_t zahl) override {
+    bool Vorzeichenlos(unsigned long long zahl) {
+        // The common case: a switch or a count for an integer field of the open object.
+        if (m_tiefe > 0) {
+            Rahmen& oben = Oben();
+            const FeldInfo& feld = *oben.feld;
+            if (oben.verzeichnis && feld.anzahl == 0 && IstGanzzahlTyp(feld.typ) &&
+                zahl <= static_cast<unsigned long long>(GanzzahlBereich(feld).max)) {
+                Gegeben(oben);
+                GanzzahlAblegen(feld.typ, static_cast<long long>(zahl), oben.basis + feld.offset);
+                return true;
+            }
+        }
         Wert wert(Wert::Vorzeichenlos);
         wert.vorzeichenlos = zahl;
         return Skalar(wert);
     }
-    bool number_float(number_float_t zahl, const string_t&) override {
+    bool Gleitkomma(double zahl) {
+        // Most values of a batch line: an amount for a number field of the open object.
+        if (m_tiefe > 0) {
+            Rahmen& oben = Oben();
+            if (oben.verzeichnis && oben.feld->typ == FeldTyp::Double && oben.feld->anzahl == 0) {
+                Gegeben(oben);
+                Ablegen(oben.basis + oben.feld->offset, zahl);
+                return true;
+            }
+        }
         Wert wert(Wert::Gleitkomma);
         wert.zahl = zahl;
         return Skalar(wert);
     }
-    bool string(string_t& text) override {
+    bool Text(std::string_view text) {
         Wert wert(Wert::Text);
         wert.text = text;
         return Skalar(wert);
     }
-    bool binary(binary_t&) override { return Skalar(Wert(Wert::Null)); }
 
-    bool start_object(std::size_t) override {
-        if (m_rahmen.empty()) {
-            m_rahmen.push_back(ObjektRahmen(m_wurzel, m_ziel, nullptr, true));
-            return true;
-        }
-        Rahmen& oben = m_rahmen.back();
+    bool ObjektAnfang() {
+        if (m_tiefe == 0)
+            return Oeffnen(ObjektRahmen(m_wurzel, m_ziel, nullptr));
+        Rahmen& oben = Oben();
         if (oben.verzeichnis && oben.feld->typ == FeldTyp::Block && oben.feld->anzahl == 0) {
             Gegeben(oben);
             const FeldInfo& feld = *oben.feld;
-            m_rahmen.push_back(ObjektRahmen(*feld.block, oben.basis + feld.offset, &feld,
-                                            feld.block->HatPflichtfelder()));
-            return true;
+            return Oeffnen(ObjektRahmen(*feld.block, oben.basis + feld.offset, &feld));
         }
         return Skalar(Wert(Wert::Objekt));
     }
 
-    bool key(string_t& name) override {
-        Rahmen& oben = m_rahmen.back();
+    std::string_view Vermutung() {
+        const Rahmen& oben = Oben();
+        const std::span<const FeldInfo> felder = oben.verzeichnis->Felder();
+        const FeldInfo* naechstes = oben.feld ? oben.feld + 1 : felder.data();
+        return naechstes < felder.data() + felder.size() ? naechstes->name : std::string_view();
+    }
+
+    bool Schluessel(std::string_view name) {
+        Rahmen& oben = Oben();
         oben.feld = oben.verzeichnis->Suchen(name, oben.feld);
         if (!oben.feld)
             return Fehler(EchoName(name), -1, "unknown field");
@@ -286,51 +309,51 @@ public:
         return true;
     }
 
-    bool end_object() override {
-        const Rahmen& oben = m_rahmen.back();
+    bool ObjektEnde() {
+        const Rahmen& oben = Oben();
         const std::span<const FeldInfo> felder = oben.verzeichnis->Felder();
-        for (std::size_t i = 0; i < oben.gegeben.size(); ++i)
-            if (felder[i].pflicht && !oben.gegeben[i])
-                return Fehler(felder[i].name, -1, "required");
-        if (m_rahmen.size() == 1)
+        if (oben.verzeichnis->HatPflichtfelder())
+            for (std::size_t i = 0; i < felder.size(); ++i)
+                if (felder[i].pflicht && !oben.gegeben[i])
+                    return Fehler(felder[i].name, -1, "required");
+        if (m_tiefe == 1)
             m_wurzelGegeben = oben.gegeben;
-        m_rahmen.pop_back();
+        --m_tiefe;
         return true;
     }
 
-    bool start_array(std::size_t) override {
-        if (m_rahmen.empty())
+    bool ReiheAnfang() {
+        if (m_tiefe == 0)
             return Abbrechen("expected a JSON object");
-        Rahmen& oben = m_rahmen.back();
+        Rahmen& oben = Oben();
         if (!oben.verzeichnis || oben.feld->anzahl == 0)
             return Skalar(Wert(Wert::Reihe));
         Gegeben(oben);
         Rahmen reihe;
         reihe.feld = oben.feld;
         reihe.basis = oben.basis;
-        m_rahmen.push_back(std::move(reihe));
-        return true;
+        return Oeffnen(reihe);
     }
 
-    bool end_array() override {
-        const Rahmen& reihe = m_rahmen.back();
+    bool ReiheEnde() {
+        const Rahmen& reihe = Oben();
         if (reihe.index != reihe.feld->anzahl)
             return ReiheFehler();
-        m_rahmen.pop_back();
+        --m_tiefe;
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&,
-                     const nlohmann::detail::exception& ausnahme) override {
-        // A number beyond the doubles is valid JSON: name the field it was meant for.
-        constexpr int ZAHL_UEBERLAUF = 406;
-        if (ausnahme.id == ZAHL_UEBERLAUF && !m_rahmen.empty() && m_rahmen.back().feld) {
-            const Rahmen& oben = m_rahmen.back();
+    // A number beyond the doubles is valid JSON: name the field it was meant for.
+    bool ZahlUeberlauf() {
+        if (m_tiefe > 0 && Oben().feld) {
+            const Rahmen& oben = Oben();
             return Fehler(oben.feld->name, oben.verzeichnis ? -1 : oben.index,
                           "number out of range");
         }
-        return Abbrechen("invalid JSON");
+        return Syntaxfehler();
     }
+
+    bool Syntaxfehler() { return Abbrechen("invalid JSON"); }
 
 private:
     struct Rahmen {
@@ -339,24 +362,33 @@ private:
         const FeldInfo* block = nullptr; // the field that opened this object
         const FeldInfo* feld = nullptr;  // the field of the last key, or the array's field
         int index = 0;                   // arrays: the next element
-        std::vector<bool> gegeben;       // objects that need it: the fields named so far
+        FelderGegeben gegeben;           // objects: the fields named so far
     };
+    // The root, a block, a block nested in it and an array of that: the directories nest no
+    // deeper, and a container that no field opens is refused before it becomes a frame.
+    static constexpr int kMaxTiefe = 8;
 
     static Rahmen ObjektRahmen(const FeldVerzeichnis& verzeichnis, char* basis,
-                               const FeldInfo* block, bool gegebenMerken) {
+                               const FeldInfo* block) {
         Rahmen rahmen;
         rahmen.verzeichnis = &verzeichnis;
         rahmen.basis = basis;
         rahmen.block = block;
-        if (gegebenMerken)
-            rahmen.gegeben.resize(verzeichnis.Felder().size());
         return rahmen;
     }
 
+    Rahmen& Oben() { return m_rahmen[m_tiefe - 1]; }
+
+    bool Oeffnen(const Rahmen& rahmen) {
+        if (m_tiefe == kMaxTiefe)
+            throw std::logic_error("field directories nest too deep");
+        m_rahmen[m_tiefe++] = rahmen;
+        return true;
+    }
+
     static void Gegeben(Rahmen& objekt) {
-        if (!objekt.gegeben.empty())
-            objekt.gegeben[static_cast<std::size_t>(objekt.feld -
-                                                    objekt.verzeichnis->Felder().data())] = true;
+        objekt.gegeben.set(
+            static_cast<std::size_t>(objekt.feld - objekt.verzeichnis->Felder().data()));
     }
 
     bool Abbrechen(const char* grund) {
@@ -368,9 +400,9 @@ private:
     // "field <path of the open objects>.<name>[<index>]: <grund>"
     bool Fehler(std::string_view name, int index, std::string_view grund) {
         m_fehler = "field ";
-        for (const Rahmen& rahmen : m_rahmen)
-            if (rahmen.verzeichnis && rahmen.block) {
-                m_fehler += rahmen.block->name;
+        for (int i = 0; i < m_tiefe; ++i)
+            if (m_rahmen[i].verzeichnis && m_rahmen[i].block) {
+                m_fehler += m_rahmen[i].block->name;
                 m_fehler += '.';
             }
         m_fehler += name;
@@ -382,16 +414,16 @@ private:
     }
 
     bool ReiheFehler() {
-        const FeldInfo& feld = *m_rahmen.back().feld;
+        const FeldInfo& feld = *Oben().feld;
         return Fehler(feld.name, -1, ArrayGrund(feld));
     }
 
     bool Skalar(const Wert& wert) {
-        if (m_rahmen.empty())
+        if (m_tiefe == 0)
             return Abbrechen("expected a JSON object");
-        Rahmen& oben = m_rahmen.back();
+        Rahmen& oben = Oben();
         const FeldInfo& feld = *oben.feld;
-        std::string grund;
+        std::string& grund = m_grund;
         if (!oben.verzeichnis) {
             if (oben.index == feld.anzahl)
                 return ReiheFehler();
@@ -412,146 +444,287 @@ private:
     const FeldVerzeichnis& m_wurzel;
     char* m_ziel;
     std::string& m_fehler;
-    std::vector<Rahmen> m_rahmen;
-    std::vector<bool> m_wurzelGegeben;
+    Rahmen m_rahmen[kMaxTiefe];
+    int m_tiefe = 0;
+    FelderGegeben m_wurzelGegeben;
+    std::string m_grund; // why the last value was refused
 };
-
-void ElementSchreiben(const FeldInfo& feld, const char* quelle, std::string& out) {
-    if (IstGanzzahlTyp(feld.typ)) {
-        JsonGanzzahl(out, GanzzahlHolen(feld.typ, quelle));
-        return;
-    }
-    switch (feld.typ) {
-    case FeldTyp::Double:
-        JsonZahl(out, Holen<double>(quelle));
-        break;
-    case FeldTyp::Text:
-        JsonText(out, GetCp1252Field(quelle, feld.breite));
-        break;
-    case FeldTyp::Zeichen:
-        JsonText(out, Cp1252ToUtf8(std::string_view(quelle, 1)));
-        break;
-    default:
-        ObjektSchreiben(*feld.block, quelle, out);
-        break;
-    }
-}
-
-void FeldSchreiben(const FeldInfo& feld, const char* basis, std::string& out) {
-    const char* quelle = basis + feld.offset;
-    if (feld.anzahl == 0) {
-        ElementSchreiben(feld, quelle, out);
-        return;
-    }
-    out += '[';
-    for (int i = 0; i < feld.anzahl; ++i) {
-        if (i > 0)
-            out += ", ";
-        ElementSchreiben(feld, quelle + i * feld.schritt, out);
-    }
-    out += ']';
-}
 
 } // namespace
 
 bool JsonLesen(std::string_view text, const FeldVerzeichnis& verzeichnis, void* ziel,
-               std::string& fehler, std::vector<bool>* gegeben) {
+               std::string& fehler, FelderGegeben* gegeben) {
     fehler.clear();
-    // The parser would take a zero byte for the end of the input and ignore the rest.
+    // A zero byte ends a text for many readers, which would ignore the rest.
     if (const std::size_t null = text.find('\0'); null != std::string_view::npos) {
         fehler = "invalid JSON: zero byte at offset " + std::to_string(null);
         return false;
     }
+    // One reader a thread: its buffers outlive the call, so a batch line allocates nothing.
+    thread_local JsonSyntax syntax;
     FeldLeser leser(verzeichnis, ziel, fehler);
-    if (!json::sax_parse(text, &leser))
+    if (!syntax.Lesen(text, leser))
         return false;
     if (gegeben)
         *gegeben = leser.WurzelGegeben();
     return true;
 }
 
-void ObjektSchreiben(const FeldVerzeichnis& verzeichnis, const void* quelle, std::string& out) {
-    const char* basis = static_cast<const char*>(quelle);
-    JsonObjektSchreiber objekt(out);
-    for (const FeldInfo& feld : verzeichnis.Felder())
-        FeldSchreiben(feld, basis, objekt.Feld(feld.name));
-    objekt.Ende();
+namespace {
+
+// Writes into a buffer of the thread's that only ever grows (so no byte is filled twice) and
+// appends what was written to the string at the end. Platz makes room for at least n bytes
+// and returns where to write, Weiter takes the end of what was written.
+class Rohausgabe {
+public:
+    explicit Rohausgabe(std::string& out) : m_out(out), m_puffer(Puffer()) {}
+    ~Rohausgabe() { m_out.append(m_puffer.data(), m_laenge); }
+    Rohausgabe(const Rohausgabe&) = delete;
+    Rohausgabe& operator=(const Rohausgabe&) = delete;
+
+    char* Platz(std::size_t n) {
+        if (m_puffer.size() - m_laenge < n)
+            Wachsen(n);
+        return m_puffer.data() + m_laenge;
+    }
+    void Weiter(const char* ende) { m_laenge = static_cast<std::size_t>(ende - m_puffer.data()); }
+
+private:
+    void Wachsen(std::size_t n) { m_puffer.resize(std::max(m_laenge + n, 2 * m_puffer.size())); }
+
+    static std::vector<char>& Puffer() {
+        thread_local std::vector<char> puffer(std::size_t{16} << 10);
+        return puffer;
+    }
+
+    std::string& m_out;
+    std::vector<char>& m_puffer;
+    std::size_t m_laenge = 0;
+};
+
+// Room for any number: the shortest form of a double is at most 24 characters, ".0" added.
+constexpr std::size_t kZahlPlatz = 32;
+constexpr std::size_t kGanzzahlPlatz = 24;
+// Room for a text of n bytes: an escaped byte takes six, a code page 1252 byte at most three.
+constexpr std::size_t TextPlatz(std::size_t n) {
+    return 6 * n + 2;
 }
 
-void JsonZahl(std::string& out, double wert) {
-    if (!std::isfinite(wert)) {
-        out += "null";
-        return;
+char* Kopieren(char* p, std::string_view text) {
+    std::memcpy(p, text.data(), text.size());
+    return p + text.size();
+}
+
+char* GanzzahlRoh(char* p, long long wert) {
+    return std::to_chars(p, p + kGanzzahlPlatz, wert).ptr;
+}
+
+// Beyond this the doubles lie too far apart for two decimals to name each one.
+constexpr double kPfennigBis = 1e13;
+
+// The nearest whole Pfennig of an amount below kPfennigBis. How a tie rounds does not matter:
+// it lies half a Pfennig from both and is no amount near a whole Pfennig.
+long long Pfennige(double wert) {
+    const double hundertfach = wert * 100;
+    return static_cast<long long>(hundertfach + (hundertfach < 0 ? -0.5 : 0.5));
+}
+
+char* PfennigRoh(char* p, bool negativ, long long pfennige) {
+    const long long betrag = pfennige < 0 ? -pfennige : pfennige;
+    if (negativ)
+        *p++ = '-';
+    p = GanzzahlRoh(p, betrag / 100);
+    const auto rest = static_cast<int>(betrag % 100);
+    *p++ = '.';
+    *p++ = static_cast<char>('0' + rest / 10);
+    if (rest % 10 != 0)
+        *p++ = static_cast<char>('0' + rest % 10);
+    return p;
+}
+
+char* ZahlRoh(char* p, double wert) {
+    if (wert == 0) // most fields of a record
+        return Kopieren(p, std::signbit(wert) ? "-0.0" : "0.0");
+    if (!std::isfinite(wert))
+        return Kopieren(p, "null");
+    if (std::fabs(wert) < kPfennigBis) {
+        const long long pfennige = Pfennige(wert);
+        if (std::fabs(wert - static_cast<double>(pfennige) / 100) <= kPfennigToleranz)
+            return PfennigRoh(p, std::signbit(wert), pfennige);
     }
-    // Whole amounts (most fields of a record are 0) skip the shortest-form search.
+    // Whole amounts skip the shortest-form search.
     constexpr double kGanzBis = 1e15;
     if (wert == std::trunc(wert) && std::fabs(wert) < kGanzBis) {
         if (std::signbit(wert))
-            out += '-';
-        JsonGanzzahl(out, static_cast<long long>(std::fabs(wert)));
-        out += ".0";
-        return;
+            *p++ = '-';
+        p = GanzzahlRoh(p, static_cast<long long>(std::fabs(wert)));
+        return Kopieren(p, ".0");
     }
-    char puffer[32];
-    const auto [ende, ec] = std::to_chars(puffer, puffer + sizeof puffer, wert);
-    const std::string_view text(puffer, static_cast<std::size_t>(ende - puffer));
-    out += text;
-    if (text.find_first_of(".e") == std::string_view::npos)
-        out += ".0";
+    char* const anfang = p;
+    p = std::to_chars(p, p + kZahlPlatz, wert).ptr;
+    if (std::string_view(anfang, static_cast<std::size_t>(p - anfang)).find_first_of(".e") ==
+        std::string_view::npos)
+        p = Kopieren(p, ".0");
+    return p;
 }
 
-void JsonGanzzahl(std::string& out, long long wert) {
-    char puffer[24];
-    const auto [ende, ec] = std::to_chars(puffer, puffer + sizeof puffer, wert);
-    out.append(puffer, ende);
+char* EscapeRoh(char* p, unsigned char b) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    switch (b) {
+    case '"':
+        return Kopieren(p, "\\\"");
+    case '\\':
+        return Kopieren(p, "\\\\");
+    case '\n':
+        return Kopieren(p, "\\n");
+    case '\r':
+        return Kopieren(p, "\\r");
+    case '\t':
+        return Kopieren(p, "\\t");
+    default:
+        p = Kopieren(p, "\\u00");
+        *p++ = kHex[b >> 4];
+        *p++ = kHex[b & 0xF];
+        return p;
+    }
 }
-
-namespace {
 
 bool BrauchtEscape(unsigned char b) {
     return b < 0x20 || b == '"' || b == '\\';
 }
 
-void EscapeAnhaengen(unsigned char b, std::string& out) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    switch (b) {
-    case '"':
-        out += "\\\"";
-        break;
-    case '\\':
-        out += "\\\\";
-        break;
-    case '\n':
-        out += "\\n";
-        break;
-    case '\r':
-        out += "\\r";
-        break;
-    case '\t':
-        out += "\\t";
-        break;
-    default:
-        out += "\\u00";
-        out += kHex[b >> 4];
-        out += kHex[b & 0xF];
+// A UTF-8 text in quotes, escaped.
+char* TextRoh(char* p, std::string_view utf8) {
+    *p++ = '"';
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        if (BrauchtEscape(b))
+            p = EscapeRoh(p, b);
+        else
+            *p++ = c;
     }
+    *p++ = '"';
+    return p;
+}
+
+// The UTF-8 form of each code page 1252 byte, from the codec.
+struct Utf8Zeichen {
+    char bytes[4];
+    uint8_t laenge;
+};
+const std::array<Utf8Zeichen, 256>& Cp1252Zeichen() {
+    static const std::array<Utf8Zeichen, 256> tabelle = [] {
+        std::array<Utf8Zeichen, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const std::string utf8 = Cp1252ToUtf8(std::string(1, static_cast<char>(b)));
+            t[b].laenge = static_cast<uint8_t>(utf8.size());
+            std::memcpy(t[b].bytes, utf8.data(), utf8.size());
+        }
+        return t;
+    }();
+    return tabelle;
+}
+
+// A code page 1252 text as a JSON text.
+char* Cp1252Roh(char* p, std::string_view cp1252) {
+    const std::array<Utf8Zeichen, 256>& tabelle = Cp1252Zeichen();
+    *p++ = '"';
+    for (const char c : cp1252) {
+        const auto b = static_cast<unsigned char>(c);
+        if (BrauchtEscape(b)) {
+            p = EscapeRoh(p, b);
+        } else if (b < 0x80) {
+            *p++ = c;
+        } else {
+            std::memcpy(p, tabelle[b].bytes, 4);
+            p += tabelle[b].laenge;
+        }
+    }
+    *p++ = '"';
+    return p;
+}
+
+std::size_t ElementPlatz(const FeldInfo& feld) {
+    switch (feld.typ) {
+    case FeldTyp::Double:
+        return kZahlPlatz;
+    case FeldTyp::Text:
+        return TextPlatz(feld.breite);
+    case FeldTyp::Zeichen:
+        return TextPlatz(1);
+    default:
+        return kGanzzahlPlatz;
+    }
+}
+
+char* ElementRoh(const FeldInfo& feld, const char* quelle, char* p) {
+    switch (feld.typ) {
+    case FeldTyp::Double:
+        return ZahlRoh(p, Holen<double>(quelle));
+    case FeldTyp::Text:
+        return Cp1252Roh(p, std::string_view(quelle, strnlen(quelle, feld.breite)));
+    case FeldTyp::Zeichen:
+        return Cp1252Roh(p, std::string_view(quelle, 1));
+    default:
+        return GanzzahlRoh(p, GanzzahlHolen(feld.typ, quelle));
+    }
+}
+
+void ObjektRoh(const FeldVerzeichnis& verzeichnis, const char* basis, Rohausgabe& aus);
+
+void FeldRoh(const FeldInfo& feld, std::string_view schluessel, const char* basis,
+             Rohausgabe& aus) {
+    const char* quelle = basis + feld.offset;
+    if (feld.typ == FeldTyp::Block) { // blocks come one at a time, never in arrays
+        aus.Weiter(Kopieren(aus.Platz(schluessel.size()), schluessel));
+        ObjektRoh(*feld.block, quelle, aus);
+        return;
+    }
+    const std::size_t elemente = static_cast<std::size_t>(std::max(feld.anzahl, 1));
+    char* p = Kopieren(aus.Platz(schluessel.size() + elemente * (ElementPlatz(feld) + 2) + 2),
+                       schluessel);
+    if (feld.anzahl == 0) {
+        aus.Weiter(ElementRoh(feld, quelle, p));
+        return;
+    }
+    *p++ = '[';
+    for (int i = 0; i < feld.anzahl; ++i) {
+        if (i > 0)
+            p = Kopieren(p, ", ");
+        p = ElementRoh(feld, quelle + i * feld.schritt, p);
+    }
+    *p++ = ']';
+    aus.Weiter(p);
+}
+
+void ObjektRoh(const FeldVerzeichnis& verzeichnis, const char* basis, Rohausgabe& aus) {
+    const std::span<const FeldInfo> felder = verzeichnis.Felder();
+    aus.Weiter(Kopieren(aus.Platz(1), "{"));
+    for (std::size_t i = 0; i < felder.size(); ++i)
+        FeldRoh(felder[i], verzeichnis.Schluessel(i), basis, aus);
+    aus.Weiter(Kopieren(aus.Platz(1), "}"));
 }
 
 } // namespace
 
+void ObjektSchreiben(const FeldVerzeichnis& verzeichnis, const void* quelle, std::string& out) {
+    Rohausgabe aus(out);
+    ObjektRoh(verzeichnis, static_cast<const char*>(quelle), aus);
+}
+
+void JsonZahl(std::string& out, double wert) {
+    char puffer[kZahlPlatz];
+    out.append(puffer, ZahlRoh(puffer, wert));
+}
+
+void JsonGanzzahl(std::string& out, long long wert) {
+    char puffer[kGanzzahlPlatz];
+    out.append(puffer, GanzzahlRoh(puffer, wert));
+}
+
 void JsonText(std::string& out, std::string_view utf8) {
-    out += '"';
-    std::size_t anfang = 0;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        if (!BrauchtEscape(b))
-            continue;
-        out.append(utf8, anfang, i - anfang);
-        EscapeAnhaengen(b, out);
-        anfang = i + 1;
-    }
-    out.append(utf8, anfang);
-    out += '"';
+    Rohausgabe aus(out);
+    aus.Weiter(TextRoh(aus.Platz(TextPlatz(utf8.size())), utf8));
 }
 
 void JsonSchluessel(std::string& out, std::string_view name) {

@@ -3,6 +3,7 @@
 // branch per member. Texts are UTF-8 in JSON and code page 1252 in the structures.
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -26,6 +27,10 @@ enum class FeldTyp : uint8_t {
 
 class FeldVerzeichnis;
 
+// A directory holds at most kMaxFelder fields; which of them an input named.
+constexpr std::size_t kMaxFelder = 128;
+using FelderGegeben = std::bitset<kMaxFelder>;
+
 struct FeldInfo {
     std::string_view name;
     FeldTyp typ;
@@ -47,14 +52,27 @@ public:
     explicit FeldVerzeichnis(std::span<const FeldInfo> felder);
 
     std::span<const FeldInfo> Felder() const { return m_felder; }
-    // The field named name; vorher, a field of this directory, is the one found last.
-    const FeldInfo* Suchen(std::string_view name, const FeldInfo* vorher = nullptr) const;
+    // The field named name; vorher, a field of this directory, is the one found last. Inputs
+    // mostly name the fields in the order they are written, often by the very view of the name.
+    const FeldInfo* Suchen(std::string_view name, const FeldInfo* vorher = nullptr) const {
+        const FeldInfo* naechstes = vorher ? vorher + 1 : m_felder.data();
+        if (naechstes < m_felder.data() + m_felder.size() &&
+            (naechstes->name.data() == name.data() || naechstes->name == name))
+            return naechstes;
+        return NachName(name);
+    }
     bool HatPflichtfelder() const { return m_hatPflichtfelder; }
+    // The key of field i as written: the separator before it (none for the first), the name
+    // and the colon.
+    std::string_view Schluessel(std::size_t i) const { return m_schluessel[i]; }
 
 private:
+    const FeldInfo* NachName(std::string_view name) const;
+
     std::span<const FeldInfo> m_felder;
     bool m_hatPflichtfelder = false;
     std::vector<const FeldInfo*> m_nachName;
+    std::vector<std::string> m_schluessel;
 };
 
 template <class T> constexpr FeldTyp FeldTypVon() {
@@ -114,14 +132,17 @@ template <class T> constexpr FeldTyp FeldTypVon() {
 // missing required field. gegeben, when given, receives for each field of the directory
 // whether the input named it (a null counts as absent where the field allows it).
 bool JsonLesen(std::string_view text, const FeldVerzeichnis& verzeichnis, void* ziel,
-               std::string& fehler, std::vector<bool>* gegeben = nullptr);
+               std::string& fehler, FelderGegeben* gegeben = nullptr);
 
 // Appends the JSON object of all fields of quelle in directory order.
 void ObjektSchreiben(const FeldVerzeichnis& verzeichnis, const void* quelle, std::string& out);
 
-// JSON text pieces. Numbers are the shortest text that reads back to the same double (with
-// ".0" when it would otherwise read as an integer); infinities and NaN have no JSON form and
-// are written as null.
+// JSON text pieces. A number within kPfennigToleranz of a whole Pfennig is written as that
+// amount, with at most two decimals (the engine rounds amounts to the Pfennig, and 39.73 reads
+// better than the 39.730000000000004 the arithmetic left); any other number is the shortest
+// text that reads back to the same double. Both get ".0" when they would otherwise read as an
+// integer; infinities and NaN have no JSON form and are written as null.
+constexpr double kPfennigToleranz = 1e-9;
 void JsonZahl(std::string& out, double wert);
 void JsonGanzzahl(std::string& out, long long wert);
 void JsonText(std::string& out, std::string_view utf8);

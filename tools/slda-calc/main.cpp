@@ -1,8 +1,13 @@
 // slda-calc: the headless calculator. Reads JSON from a file or stdin, writes JSON to stdout.
+#include <sched.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +15,7 @@
 #include "qz_lib/datei_parameter.h"
 #include "qz_lib/dbase.h"
 #include "tools/slda-calc/calc_anfragen.h"
+#include "tools/slda-calc/calc_stapel.h"
 
 namespace {
 
@@ -18,7 +24,8 @@ constexpr int EXIT_EINGABEFEHLER = 1;
 constexpr int EXIT_AUFRUFFEHLER = 2;
 
 constexpr std::string_view kHilfe =
-    R"(Aufruf: slda-calc [--batch] [--lohnsteuer | --spouse] [--data VERZEICHNIS] [DATEI]
+    R"(Aufruf: slda-calc [--batch [--jobs N]] [--lohnsteuer | --spouse] [--data VERZEICHNIS]
+                 [DATEI]
         slda-calc --help
 
 Rechnet ohne Fenster und ohne Datendateien, was die Eingabemaske bei jeder Änderung
@@ -37,6 +44,9 @@ Standardeingabe.
                  "income_husband": ..., "income_wife": ..., ...}
   --batch        JSON Lines: ein Objekt je Zeile, je Zeile eine Ergebniszeile in derselben
                  Reihenfolge; auch zusammen mit --lohnsteuer oder --spouse
+  --jobs N       der Stapel rechnet in N Threads (1 bis 1024; ohne die Option so viele,
+                 wie Prozessorkerne frei sind); die Ausgabe bleibt in der Reihenfolge
+                 der Eingabe
   --data VERZEICHNIS
                  eine Installation von slda-setup: was ein Berechnungsobjekt nicht angibt
                  ("state", "state_previous_year", "company"), kommt aus ihren Dateien: die
@@ -52,9 +62,20 @@ Ergebnis), 1, wenn eine Eingabe fehlerhaft war, 2 bei falschem Aufruf, unlesbare
 wenn die Ausgabe nicht geschrieben werden kann.
 )";
 
+constexpr int kHoechstensJobs = 1024;
+
+// The cores this process may run on.
+int FreieKerne() {
+    cpu_set_t kerne;
+    if (sched_getaffinity(0, sizeof kerne, &kerne) != 0)
+        return 1;
+    return std::max(CPU_COUNT(&kerne), 1);
+}
+
 struct Aufruf {
     bool hilfe = false;
     bool stapel = false;
+    int jobs = 0; // 0: one a free core
     RechnerOptionen optionen;
     std::string datei;
     std::string daten;
@@ -87,15 +108,34 @@ bool ArgumentLesen(Aufruf& aufruf, std::string_view arg, bool letztes) {
     return true;
 }
 
+bool JobsLesen(Aufruf& aufruf, std::string_view wert) {
+    int jobs = 0;
+    const auto [ende, fehler] = std::from_chars(wert.data(), wert.data() + wert.size(), jobs);
+    if (fehler != std::errc() || ende != wert.data() + wert.size() || jobs < 1 ||
+        jobs > kHoechstensJobs) {
+        aufruf.fehler = "--jobs verlangt eine Zahl von 1 bis " + std::to_string(kHoechstensJobs);
+        return false;
+    }
+    aufruf.jobs = jobs;
+    return true;
+}
+
 Aufruf AufrufLesen(int argc, char** argv) {
     Aufruf aufruf;
     for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--data") {
+        const std::string_view arg = argv[i];
+        if (arg == "--data" || arg == "--jobs") {
             if (i + 1 == argc) {
-                aufruf.fehler = "--data verlangt ein Verzeichnis";
+                aufruf.fehler = arg == "--data" ? "--data verlangt ein Verzeichnis"
+                                                : "--jobs verlangt eine Zahl von 1 bis " +
+                                                      std::to_string(kHoechstensJobs);
                 break;
             }
-            aufruf.daten = argv[++i];
+            const std::string_view wert = argv[++i];
+            if (arg == "--data")
+                aufruf.daten = wert;
+            else if (!JobsLesen(aufruf, wert))
+                break;
         } else if (!ArgumentLesen(aufruf, argv[i], i == argc - 1))
             break;
     }
@@ -129,9 +169,27 @@ public:
     const ParameterQuelle& Quelle() const { return m_quelle; }
 
 private:
+    // The record manager reads for one caller at a time; the batch's workers take turns.
+    class GesperrteQuelle final : public ParameterQuelle {
+    public:
+        int16_t Bundesland(int16_t nummer, int tag, int monat, int jahr,
+                           BundeslandParameter& out) const override {
+            const std::lock_guard sperre(m_mutex);
+            return m_dateien.Bundesland(nummer, tag, monat, jahr, out);
+        }
+        int16_t Firma(FirmenParameter& out) const override {
+            const std::lock_guard sperre(m_mutex);
+            return m_dateien.Firma(out);
+        }
+
+    private:
+        mutable std::mutex m_mutex;
+        CDateiParameterQuelle m_dateien{0};
+    };
+
     bool m_bGestartet = false;
     bool m_bOffen = false;
-    CDateiParameterQuelle m_quelle{0};
+    GesperrteQuelle m_quelle;
 };
 
 // A result that did not reach stdout is lost: the call failed, whatever was computed.
@@ -174,7 +232,9 @@ int Rechnen(std::istream& ein, const Aufruf& aufruf) {
     }
     bool berechnet = false;
     if (aufruf.stapel) {
-        berechnet = StapelBearbeiten(ein, std::cout, optionen);
+        StapelAufteilung aufteilung;
+        aufteilung.jobs = aufruf.jobs > 0 ? aufruf.jobs : FreieKerne();
+        berechnet = StapelBearbeiten(ein, std::cout, optionen, aufteilung);
         if (ein.bad())
             return Unlesbar(aufruf.datei);
     } else {
