@@ -4,8 +4,8 @@
 
 #include "platform/profile/profile.h"
 #include "tests/printing_ui/programm.h"
+#include "tests/printing_ui/programmverzeichnis.h"
 #include "tests/support/meldung_recorder.h"
-#include "tests/support/temp_dir.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -28,13 +28,6 @@ namespace {
 constexpr const char* KOPF = "@STANDARDSCHRIFT \"DejaVu Sans\" \"Standard\" \"12\"\n"
                              "@RAND O200 U200 L250 R150\n";
 
-std::string Inhalt(const std::string& pfad) {
-    std::ifstream datei(pfad, std::ios::binary);
-    std::stringstream text;
-    text << datei.rdbuf();
-    return text.str();
-}
-
 // Answers the save dialog of file output with a fixed path.
 class FesteDatei final : public IDateiAuswahl {
 public:
@@ -49,13 +42,10 @@ private:
     std::string m_sPfad;
 };
 
-class DruckView : public ::testing::Test {
+class DruckView : public ProgrammverzeichnisTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.Ok());
-        m_sProg = m_dir.Path() + "/Prog/";
-        std::filesystem::create_directories(m_sProg);
-        setenv("SLDA_WINDIR", m_dir.Path().c_str(), 1);
+        ProgrammverzeichnisTest::SetUp();
         Formular("ABRECH.FOR", "Formular Abrechnung\n");
         Druckparameter& p = m_daten.Parameter();
         p.m_sFormVerz = m_sProg;
@@ -72,8 +62,6 @@ protected:
         };
         GemerktesZiel() = ZIEL_DRUCKER;
     }
-    void TearDown() override { unsetenv("SLDA_WINDIR"); }
-
     void Formular(const std::string& name, const std::string& text) {
         std::ofstream(m_sProg + name) << KOPF << text;
     }
@@ -91,8 +79,6 @@ protected:
         };
     }
 
-    TempDir m_dir;
-    std::string m_sProg;
     MeldungRecorder m_meldungen;
     CDruckDaten m_daten;
     CDruckView m_view{nullptr};

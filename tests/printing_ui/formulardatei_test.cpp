@@ -5,8 +5,8 @@
 #include "platform/profile/profile.h"
 #include "resources/stringtable.h"
 #include "resources/texte.h"
+#include "tests/printing_ui/programmverzeichnis.h"
 #include "tests/support/meldung_recorder.h"
-#include "tests/support/temp_dir.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,30 +21,17 @@
 
 namespace {
 
-std::string Inhalt(const std::string& pfad) {
-    std::ifstream datei(pfad);
-    std::stringstream text;
-    text << datei.rdbuf();
-    return text.str();
-}
-
 void Schreiben(const std::string& pfad, const std::string& text) {
     std::ofstream(pfad) << text;
 }
 
-class Formulardatei : public ::testing::Test {
+class Formulardatei : public ProgrammverzeichnisTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.Ok());
-        m_sProg = m_dir.Path() + "/Prog/";
-        std::filesystem::create_directories(m_sProg);
-        setenv("SLDA_WINDIR", m_dir.Path().c_str(), 1);
+        ProgrammverzeichnisTest::SetUp();
         Schreiben(m_sProg + "ABRECH.FOR", "vom Benutzer geändert\n");
     }
-    void TearDown() override { unsetenv("SLDA_WINDIR"); }
 
-    TempDir m_dir;
-    std::string m_sProg;
     MeldungRecorder m_meldungen;
 };
 
