@@ -3,6 +3,7 @@
 // can be read back.
 #include "platform/profile/profile.h"
 #include "printing/ui/ausgabe.h"
+#include "printing/ui/druckview.h"
 #include "printing/ui/geraet.h"
 #include "printing/ui/painterziel.h"
 #include "tests/printing_ui/programm.h"
@@ -17,6 +18,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -237,6 +239,38 @@ TEST_F(CupsDruck, AJobReachesThePrinterThroughThePrintServiceAndReadsBack) {
     EXPECT_EQ(text.count(QStringLiteral("Auszahlung 2.345,67 DM")), 2);
     EXPECT_TRUE(Auftraege("completed").contains(QString::fromLatin1(QUEUE)));
     EXPECT_TRUE(m_meldungen.boxes.empty());
+}
+
+// A form through the print view straight to the queue: interpreted by the engine, drawn on the
+// printer's page, spooled by cupsd and read back from what the printer received.
+TEST_F(CupsDruck, AFormPrintedThroughThePrintViewReachesThePrinter) {
+    TempDir prog;
+    std::ofstream(prog.File("ABRECH.FOR"))
+        << "@STANDARDSCHRIFT \"DejaVu Sans\" \"Standard\" \"11\"\n@RAND O200 U200 L250 R200\n"
+        << "@TABS R160\nLohnabrechnung M\xe4rz 1995\n@LINIE BHU0,160\nAuszahlung\t2.345,67 DM\n";
+    CDruckDaten daten;
+    Druckparameter& p = daten.Parameter();
+    p.m_sFormVerz = prog.Path() + "/";
+    p.m_sArbeitsVerz = p.m_sFormVerz;
+    p.m_sEndung = DRUCKER_AUSGABE_ENDUNG;
+    p.Einrichten("Abrechnung", "ABRECH.FOR", "Lohnabrechnung");
+    CDruckView view(nullptr);
+    view.Geraet().SetDrucker(QString::fromLatin1(QUEUE));
+    view.RunForm(daten, DRUCKEN_AUF_DRUCKER);
+    for (const GezeigteMeldung& m : m_meldungen.boxes) {
+        ADD_FAILURE() << m.text;
+    }
+    const QByteArray pdf = s_empfaenger->NaechsterAuftrag();
+    ASSERT_TRUE(pdf.startsWith("%PDF")) << s_server->Fehlerprotokoll();
+    const QString datei = QString::fromStdString(prog.File("gedruckt.pdf"));
+    QFile ausgabe(datei);
+    ASSERT_TRUE(ausgabe.open(QIODevice::WriteOnly));
+    ausgabe.write(pdf);
+    ausgabe.close();
+    const QString text = Ausfuehren(QStringLiteral("pdftotext"), {"-layout", datei, "-"});
+    EXPECT_TRUE(text.contains(QStringLiteral("Lohnabrechnung März 1995"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Auszahlung +2.345,67 DM"))));
+    EXPECT_TRUE(view.Kern().IstLeerlauf());
 }
 
 // With "Druckerausgabe" at 2, three pages in two copies are two spool jobs: both copies of
