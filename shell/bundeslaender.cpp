@@ -278,7 +278,10 @@ void CBundeslaenderDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_ShowReal(pDX, IDC_BULA_RV, m_satz.dRVSatz);
     DDX_ShowReal(pDX, IDC_BULA_AV, m_satz.dAVSatz);
     DDX_ShowReal(pDX, IDC_BULA_PV, m_satz.dPVSatz);
-    DDX_TbReal(pDX, IDC_BULA_PV_AG, m_satz.dPVAGAnteil, PV_AG_MIN, PV_AG_MAX, false);
+    // The stored record is packed: its doubles may not be bound to a reference.
+    double pvAGAnteil = m_satz.dPVAGAnteil;
+    DDX_TbReal(pDX, IDC_BULA_PV_AG, pvAGAnteil, PV_AG_MIN, PV_AG_MAX, false);
+    m_satz.dPVAGAnteil = pvAGAnteil;
     DDX_ShowReal(pDX, IDC_BULA_PAUSCH_KIST, m_satz.dPauschKiSt);
     DDX_ShowReal(pDX, IDC_BULA_PAUSCH_LST, m_satz.dPauschLSt);
     DDX_ShowReal(pDX, IDC_BULA_KM, m_satz.dKmSatz);

@@ -164,7 +164,7 @@ void DDX_TbRadioGroup(CDataExchange* pDX, int id, std::int16_t& index) {
         index = checked;
 }
 
-void DDX_ShowReal(CDataExchange* pDX, int id, const double& value) {
+void DDX_ShowReal(CDataExchange* pDX, int id, double value) {
     DDX_ShowText(pDX, id, QString::asprintf("%1.2f", value));
 }
 

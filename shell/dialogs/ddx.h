@@ -30,6 +30,6 @@ void DDX_TbReal(CDataExchange* pDX, int id, double& value, double min, double ma
 // checked one (-1 when none), load checks the one at index and clears the others.
 void DDX_TbRadioGroup(CDataExchange* pDX, int id, std::int16_t& index);
 // Load only: the value as "%1.2lf", resp. the text, becomes the control's text.
-void DDX_ShowReal(CDataExchange* pDX, int id, const double& value);
+void DDX_ShowReal(CDataExchange* pDX, int id, double value);
 void DDX_ShowText(CDataExchange* pDX, int id, const std::string& text); // UTF-8
 void DDX_ShowText(CDataExchange* pDX, int id, const QString& text);
