@@ -11,25 +11,54 @@
 #include "platform/codec/cp1252.h"
 #include "tools/slda-calc/json_syntax.h"
 
-FeldVerzeichnis::FeldVerzeichnis(std::span<const FeldInfo> felder) : m_felder(felder) {
+namespace {
+
+uint32_t NamensHash(std::string_view name) {
+    uint32_t hash = 2166136261u; // FNV-1a
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
+} // namespace
+
+FeldVerzeichnis::FeldVerzeichnis(std::span<const FeldInfo> felder)
+    : m_felder(felder), m_folgt(std::make_unique<std::atomic<uint8_t>[]>(felder.size() + 1)) {
     if (felder.size() > kMaxFelder)
         throw std::length_error("a field directory holds at most kMaxFelder fields");
-    for (const FeldInfo& feld : m_felder) {
-        m_nachName.push_back(&feld);
+    std::size_t plaetze = 8;
+    while (plaetze < 2 * felder.size())
+        plaetze *= 2;
+    m_nachName.assign(plaetze, 0);
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        const FeldInfo& feld = felder[i];
+        std::size_t platz = NamensHash(feld.name) & (plaetze - 1);
+        while (m_nachName[platz] != 0)
+            platz = (platz + 1) & (plaetze - 1);
+        m_nachName[platz] = static_cast<uint8_t>(i + 1);
         m_hatPflichtfelder = m_hatPflichtfelder || feld.pflicht;
         std::string schluessel = m_schluessel.empty() ? "" : ", ";
         JsonSchluessel(schluessel, feld.name);
         m_schluessel.push_back(std::move(schluessel));
     }
-    std::sort(m_nachName.begin(), m_nachName.end(),
-              [](const FeldInfo* a, const FeldInfo* b) { return a->name < b->name; });
 }
 
 const FeldInfo* FeldVerzeichnis::NachName(std::string_view name) const {
-    const auto it =
-        std::lower_bound(m_nachName.begin(), m_nachName.end(), name,
-                         [](const FeldInfo* feld, std::string_view n) { return feld->name < n; });
-    return it != m_nachName.end() && (*it)->name == name ? *it : nullptr;
+    const std::size_t maske = m_nachName.size() - 1;
+    for (std::size_t platz = NamensHash(name) & maske; m_nachName[platz] != 0;
+         platz = (platz + 1) & maske) {
+        const FeldInfo& feld = m_felder[m_nachName[platz] - 1];
+        if (feld.name == name)
+            return &feld;
+    }
+    return nullptr;
+}
+
+void FeldVerzeichnis::Lernen(const FeldInfo* vorher, const FeldInfo* feld) const {
+    std::atomic<uint8_t>& folgt = m_folgt[vorher ? Index(vorher) + 1 : 0];
+    const auto index = static_cast<uint8_t>(Index(feld) + 1);
+    if (folgt.load(std::memory_order_relaxed) != index)
+        folgt.store(index, std::memory_order_relaxed);
 }
 
 namespace {
@@ -294,9 +323,8 @@ public:
 
     std::string_view Vermutung() {
         const Rahmen& oben = Oben();
-        const std::span<const FeldInfo> felder = oben.verzeichnis->Felder();
-        const FeldInfo* naechstes = oben.feld ? oben.feld + 1 : felder.data();
-        return naechstes < felder.data() + felder.size() ? naechstes->name : std::string_view();
+        const FeldInfo* vermutet = oben.verzeichnis->Vermutung(oben.feld);
+        return vermutet ? vermutet->name : std::string_view();
     }
 
     bool Schluessel(std::string_view name) {
@@ -450,6 +478,176 @@ private:
     std::string m_grund; // why the last value was refused
 };
 
+// The common line the short way: plain keys, numbers, texts of printable ASCII, arrays and
+// blocks where the fields have them, any spacing. Anything else (an escape, another byte in a
+// text, null where it is not absence, a value the field refuses, a missing required field, a
+// syntax fault) and it gives up, and the strict reader reads the line again from the start and
+// names the fault. The values it stores are the strict reader's own (same number scan, same
+// element reader), so a line it gave up on ends the same.
+class KurzLeser {
+public:
+    KurzLeser(std::string_view text, JsonSyntax& syntax)
+        : m_p(text.data()), m_ende(text.data() + text.size()), m_syntax(syntax) {}
+
+    bool Lesen(const FeldVerzeichnis& verzeichnis, char* basis, FelderGegeben& gegeben) {
+        if (!Objekt(verzeichnis, basis, gegeben))
+            return false;
+        Leerraum();
+        return m_p == m_ende;
+    }
+
+private:
+    void Leerraum() {
+        while (m_p < m_ende && json_syntax_intern::IstLeerzeichen(*m_p))
+            ++m_p;
+    }
+
+    bool Zeichen(char c) {
+        Leerraum();
+        if (m_p == m_ende || *m_p != c)
+            return false;
+        ++m_p;
+        return true;
+    }
+
+    // After a member or an element: true with weiter set at a comma, true at zu, else false.
+    bool Trenner(char zu, bool& weiter) {
+        Leerraum();
+        if (m_p == m_ende)
+            return false;
+        weiter = *m_p == ',';
+        if (!weiter && *m_p != zu)
+            return false;
+        ++m_p;
+        return true;
+    }
+
+    // A text of printable ASCII, the opening quote read.
+    bool Text(std::string_view& text) {
+        const char* anfang = m_p;
+        while (m_p < m_ende &&
+               json_syntax_intern::kEinfach.einfach[static_cast<unsigned char>(*m_p)])
+            ++m_p;
+        if (m_p == m_ende || *m_p != '"')
+            return false;
+        text = std::string_view(anfang, static_cast<std::size_t>(m_p - anfang));
+        ++m_p;
+        return true;
+    }
+
+    const FeldInfo* Schluessel(const FeldVerzeichnis& verzeichnis, const FeldInfo* vorher) {
+        if (!Zeichen('"'))
+            return nullptr;
+        if (const FeldInfo* vermutet = verzeichnis.Vermutung(vorher)) {
+            const std::size_t n = vermutet->name.size();
+            if (static_cast<std::size_t>(m_ende - m_p) > n && m_p[n] == '"' &&
+                std::memcmp(m_p, vermutet->name.data(), n) == 0) {
+                m_p += n + 1;
+                return vermutet;
+            }
+        }
+        std::string_view name;
+        if (!Text(name))
+            return nullptr;
+        return verzeichnis.Suchen(name, vorher);
+    }
+
+    bool Element(const FeldInfo& feld, char* ziel) {
+        Leerraum();
+        if (m_p == m_ende)
+            return false;
+        Wert wert(Wert::Text);
+        if (*m_p == '"') {
+            ++m_p;
+            if (!Text(wert.text))
+                return false;
+        } else {
+            const JsonSyntax::Zahl zahl = m_syntax.ZahlBei(m_p, m_ende);
+            switch (zahl.art) {
+            case JsonSyntax::Zahl::Ganzzahl:
+                wert.art = Wert::Ganzzahl;
+                wert.ganzzahl = zahl.ganzzahl;
+                break;
+            case JsonSyntax::Zahl::Vorzeichenlos:
+                wert.art = Wert::Vorzeichenlos;
+                wert.vorzeichenlos = zahl.vorzeichenlos;
+                break;
+            case JsonSyntax::Zahl::Gleitkomma:
+                wert.art = Wert::Gleitkomma;
+                wert.zahl = zahl.zahl;
+                break;
+            default:
+                return false;
+            }
+        }
+        return ElementLesen(wert, feld, ziel, m_grund);
+    }
+
+    bool Reihe(const FeldInfo& feld, char* ziel) {
+        if (!Zeichen('['))
+            return false;
+        bool weiter = true;
+        int index = 0;
+        for (; weiter && index < feld.anzahl; ++index)
+            if (!Element(feld, ziel + index * feld.schritt) || !Trenner(']', weiter))
+                return false;
+        return !weiter && index == feld.anzahl;
+    }
+
+    bool IstNull() {
+        Leerraum();
+        if (m_ende - m_p < 4 || std::memcmp(m_p, "null", 4) != 0)
+            return false;
+        m_p += 4;
+        return true;
+    }
+
+    bool Objekt(const FeldVerzeichnis& verzeichnis, char* basis, FelderGegeben& gegeben) {
+        if (!Zeichen('{'))
+            return false;
+        const FeldInfo* feld = nullptr;
+        bool weiter = true;
+        Leerraum();
+        if (m_p < m_ende && *m_p == '}') {
+            ++m_p;
+            weiter = false;
+        }
+        while (weiter) {
+            feld = Schluessel(verzeichnis, feld);
+            if (!feld || feld->nurAusgabe || !Zeichen(':'))
+                return false;
+            const std::size_t index = static_cast<std::size_t>(feld - verzeichnis.Felder().data());
+            char* ziel = basis + feld->offset;
+            if (feld->nullAbwesend && IstNull()) {
+                // absent, as if not named
+            } else if (feld->typ == FeldTyp::Block) {
+                FelderGegeben inneres;
+                gegeben.set(index);
+                if (!Objekt(*feld->block, ziel, inneres))
+                    return false;
+            } else {
+                gegeben.set(index);
+                if (!(feld->anzahl > 0 ? Reihe(*feld, ziel) : Element(*feld, ziel)))
+                    return false;
+            }
+            if (!Trenner('}', weiter))
+                return false;
+        }
+        if (verzeichnis.HatPflichtfelder()) {
+            const std::span<const FeldInfo> felder = verzeichnis.Felder();
+            for (std::size_t i = 0; i < felder.size(); ++i)
+                if (felder[i].pflicht && !gegeben[i])
+                    return false;
+        }
+        return true;
+    }
+
+    const char* m_p;
+    const char* m_ende;
+    JsonSyntax& m_syntax;
+    std::string m_grund; // the element reader's reason, unused: the strict reader gives it
+};
+
 } // namespace
 
 bool JsonLesen(std::string_view text, const FeldVerzeichnis& verzeichnis, void* ziel,
@@ -462,6 +660,12 @@ bool JsonLesen(std::string_view text, const FeldVerzeichnis& verzeichnis, void* 
     }
     // One reader a thread: its buffers outlive the call, so a batch line allocates nothing.
     thread_local JsonSyntax syntax;
+    FelderGegeben kurzGegeben;
+    if (KurzLeser(text, syntax).Lesen(verzeichnis, static_cast<char*>(ziel), kurzGegeben)) {
+        if (gegeben)
+            *gegeben = kurzGegeben;
+        return true;
+    }
     FeldLeser leser(verzeichnis, ziel, fehler);
     if (!syntax.Lesen(text, leser))
         return false;

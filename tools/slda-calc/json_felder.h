@@ -3,10 +3,12 @@
 // branch per member. Texts are UTF-8 in JSON and code page 1252 in the structures.
 #pragma once
 
+#include <atomic>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,14 +54,25 @@ public:
     explicit FeldVerzeichnis(std::span<const FeldInfo> felder);
 
     std::span<const FeldInfo> Felder() const { return m_felder; }
-    // The field named name; vorher, a field of this directory, is the one found last. Inputs
-    // mostly name the fields in the order they are written, often by the very view of the name.
+    // The field most likely named after vorher (null: the first key of an object): the one
+    // that followed it in the last input, else the next in output order.
+    const FeldInfo* Vermutung(const FeldInfo* vorher) const {
+        const std::size_t stelle = vorher ? Index(vorher) + 1 : 0;
+        const uint8_t gelernt = m_folgt[stelle].load(std::memory_order_relaxed);
+        if (gelernt != 0)
+            return &m_felder[gelernt - 1];
+        return stelle < m_felder.size() ? &m_felder[stelle] : nullptr;
+    }
+    // The field named name, vorher the one found last in the same object. Inputs mostly name
+    // the fields in the same order line after line, often by the very view of the guessed name.
     const FeldInfo* Suchen(std::string_view name, const FeldInfo* vorher = nullptr) const {
-        const FeldInfo* naechstes = vorher ? vorher + 1 : m_felder.data();
-        if (naechstes < m_felder.data() + m_felder.size() &&
-            (naechstes->name.data() == name.data() || naechstes->name == name))
-            return naechstes;
-        return NachName(name);
+        const FeldInfo* vermutet = Vermutung(vorher);
+        if (vermutet && (vermutet->name.data() == name.data() || vermutet->name == name))
+            return vermutet;
+        const FeldInfo* feld = NachName(name);
+        if (feld)
+            Lernen(vorher, feld);
+        return feld;
     }
     bool HatPflichtfelder() const { return m_hatPflichtfelder; }
     // The key of field i as written: the separator before it (none for the first), the name
@@ -67,11 +80,20 @@ public:
     std::string_view Schluessel(std::size_t i) const { return m_schluessel[i]; }
 
 private:
+    std::size_t Index(const FeldInfo* feld) const {
+        return static_cast<std::size_t>(feld - m_felder.data());
+    }
     const FeldInfo* NachName(std::string_view name) const;
+    void Lernen(const FeldInfo* vorher, const FeldInfo* feld) const;
 
     std::span<const FeldInfo> m_felder;
     bool m_hatPflichtfelder = false;
-    std::vector<const FeldInfo*> m_nachName;
+    // Open addressing by a hash of the name: field index + 1, 0 for a free slot.
+    std::vector<uint8_t> m_nachName;
+    // For the start of an object (0) and after each field (its index + 1): the index + 1 of the
+    // field that followed it last, 0 while unknown. Shared by the threads of a batch, written
+    // only when the order changes, so lines in a steady order only read it.
+    std::unique_ptr<std::atomic<uint8_t>[]> m_folgt;
     std::vector<std::string> m_schluessel;
 };
 

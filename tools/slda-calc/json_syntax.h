@@ -29,6 +29,16 @@ class JsonSyntax {
 public:
     template <class Handler> bool Lesen(std::string_view text, Handler& handler);
 
+    // One number at p by the same grammar and conversion as Lesen, p moved past it. The scan
+    // stops where the number cannot go on: the caller checks what follows.
+    struct Zahl {
+        enum Art : uint8_t { Keine, Ganzzahl, Vorzeichenlos, Gleitkomma } art = Keine;
+        long long ganzzahl = 0;
+        unsigned long long vorzeichenlos = 0;
+        double zahl = 0;
+    };
+    Zahl ZahlBei(const char*& p, const char* ende);
+
 private:
     enum class Token : uint8_t {
         ObjektAuf,
@@ -197,6 +207,30 @@ template <class Handler> std::optional<bool> JsonSyntax::Schluessel(Token token,
     if (DoppelpunktLesen() != Token::Doppelpunkt)
         return handler.Syntaxfehler();
     return std::nullopt;
+}
+
+inline JsonSyntax::Zahl JsonSyntax::ZahlBei(const char*& p, const char* ende) {
+    m_p = p;
+    m_ende = ende;
+    Zahl zahl;
+    switch (ZahlLesen()) {
+    case Token::Ganzzahl:
+        zahl.art = Zahl::Ganzzahl;
+        zahl.ganzzahl = m_ganzzahl;
+        break;
+    case Token::Vorzeichenlos:
+        zahl.art = Zahl::Vorzeichenlos;
+        zahl.vorzeichenlos = m_vorzeichenlos;
+        break;
+    case Token::Gleitkomma:
+        zahl.art = std::isfinite(m_zahl) ? Zahl::Gleitkomma : Zahl::Keine;
+        zahl.zahl = m_zahl;
+        break;
+    default:
+        break;
+    }
+    p = m_p;
+    return zahl;
 }
 
 template <class Handler> bool JsonSyntax::Lesen(std::string_view text, Handler& handler) {
