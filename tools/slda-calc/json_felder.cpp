@@ -63,6 +63,13 @@ void FeldVerzeichnis::Lernen(const FeldInfo* vorher, const FeldInfo* feld) const
 
 namespace {
 
+constexpr double kZehnerpotenzen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+bool IstZiffer(char c) {
+    return c >= '0' && c <= '9';
+}
+
 struct Bereich {
     long long min, max;
 };
@@ -552,11 +559,69 @@ private:
         return verzeichnis.Suchen(name, vorher);
     }
 
+    // A number of at most 15 digits without exponent, the way the number scan converts it;
+    // false, with nothing read, for any other value.
+    bool KurzeZahl(Wert& wert) {
+        constexpr int kHoechstens = 15;
+        const char* p = m_p;
+        const bool negativ = p < m_ende && *p == '-';
+        p += negativ ? 1 : 0;
+        const char* const ziffernAnfang = p;
+        uint64_t ziffern = 0;
+        while (p < m_ende && IstZiffer(*p))
+            ziffern = ziffern * 10 + static_cast<uint64_t>(*p++ - '0');
+        const auto ganzeStellen = p - ziffernAnfang;
+        if (ganzeStellen == 0 || (*ziffernAnfang == '0' && ganzeStellen > 1))
+            return false;
+        int nachkomma = 0;
+        if (p < m_ende && *p == '.') {
+            const char* const nach = ++p;
+            while (p < m_ende && IstZiffer(*p))
+                ziffern = ziffern * 10 + static_cast<uint64_t>(*p++ - '0');
+            nachkomma = static_cast<int>(p - nach);
+            if (nachkomma == 0)
+                return false;
+        }
+        if (ganzeStellen + nachkomma > kHoechstens || (p < m_ende && (*p == 'e' || *p == 'E')))
+            return false;
+        m_p = p;
+        if (nachkomma == 0) {
+            wert.art = negativ ? Wert::Ganzzahl : Wert::Vorzeichenlos;
+            wert.ganzzahl = -static_cast<long long>(ziffern);
+            wert.vorzeichenlos = ziffern;
+            return true;
+        }
+        wert.art = Wert::Gleitkomma;
+        wert.zahl = static_cast<double>(ziffern) / kZehnerpotenzen[nachkomma];
+        if (negativ)
+            wert.zahl = -wert.zahl;
+        return true;
+    }
+
+    // Numbers for numeric fields without the general element reader.
+    bool ZahlAblegen(const FeldInfo& feld, const Wert& wert, char* ziel) {
+        if (feld.typ == FeldTyp::Double) {
+            Ablegen(ziel, wert.AlsDouble());
+            return true;
+        }
+        if (!IstGanzzahlTyp(feld.typ) || wert.art == Wert::Gleitkomma)
+            return false;
+        const Bereich bereich = GanzzahlBereich(feld);
+        const long long zahl =
+            wert.art == Wert::Ganzzahl ? wert.ganzzahl : static_cast<long long>(wert.vorzeichenlos);
+        if ((wert.art == Wert::Ganzzahl && zahl < bereich.min) || zahl > bereich.max)
+            return false;
+        GanzzahlAblegen(feld.typ, zahl, ziel);
+        return true;
+    }
+
     bool Element(const FeldInfo& feld, char* ziel) {
         Leerraum();
         if (m_p == m_ende)
             return false;
         Wert wert(Wert::Text);
+        if (KurzeZahl(wert))
+            return ZahlAblegen(feld, wert, ziel) || ElementLesen(wert, feld, ziel, m_grund);
         if (*m_p == '"') {
             ++m_p;
             if (!Text(wert.text))
