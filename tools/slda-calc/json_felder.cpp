@@ -37,9 +37,11 @@ FeldVerzeichnis::FeldVerzeichnis(std::span<const FeldInfo> felder)
             platz = (platz + 1) & (plaetze - 1);
         m_nachName[platz] = static_cast<uint8_t>(i + 1);
         m_hatPflichtfelder = m_hatPflichtfelder || feld.pflicht;
-        std::string schluessel = m_schluessel.empty() ? "" : ", ";
+        std::string schluessel = i == 0 ? "" : ", ";
         JsonSchluessel(schluessel, feld.name);
-        m_schluessel.push_back(std::move(schluessel));
+        m_schluessel.push_back({m_schluesselText.size(), schluessel.size()});
+        schluessel.resize((schluessel.size() / kSchluesselBlock + 1) * kSchluesselBlock);
+        m_schluesselText += schluessel;
     }
 }
 
@@ -63,6 +65,22 @@ void FeldVerzeichnis::Lernen(const FeldInfo* vorher, const FeldInfo* feld) const
 
 namespace {
 
+constexpr uint64_t kGanzePotenzen[] = {1,
+                                       10,
+                                       100,
+                                       1000,
+                                       10000,
+                                       100000,
+                                       1000000,
+                                       10000000,
+                                       100000000,
+                                       1000000000,
+                                       10000000000,
+                                       100000000000,
+                                       1000000000000,
+                                       10000000000000,
+                                       100000000000000,
+                                       1000000000000000};
 constexpr double kZehnerpotenzen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
@@ -485,16 +503,31 @@ private:
     std::string m_grund; // why the last value was refused
 };
 
-// The common line the short way: plain keys, numbers, texts of printable ASCII, arrays and
-// blocks where the fields have them, any spacing. Anything else (an escape, another byte in a
-// text, null where it is not absence, a value the field refuses, a missing required field, a
-// syntax fault) and it gives up, and the strict reader reads the line again from the start and
-// names the fault. The values it stores are the strict reader's own (same number scan, same
-// element reader), so a line it gave up on ends the same.
+// Whether n bytes at a and b agree, in words that overlap at the end rather than a call:
+// names are short.
+bool GleicheBytes(const char* a, const char* b, std::size_t n) {
+    if (n < 8) {
+        if (n < 4)
+            return std::memcmp(a, b, n) == 0;
+        return Holen<uint32_t>(a) == Holen<uint32_t>(b) &&
+               Holen<uint32_t>(a + n - 4) == Holen<uint32_t>(b + n - 4);
+    }
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+        if (Holen<uint64_t>(a + i) != Holen<uint64_t>(b + i))
+            return false;
+    return Holen<uint64_t>(a + n - 8) == Holen<uint64_t>(b + n - 8);
+}
+
+// The common line the short way: keys and texts by the strict reader's scan, plain numbers in
+// place, arrays and blocks where the fields have them, any spacing. Anything else (null where
+// it is not absence, a value the field refuses, a missing required field, a syntax fault) and
+// it gives up, and the strict reader reads the line again from the start and names the fault.
+// The values it stores are those the strict reader stores, so a line it gave up on ends the
+// same.
 class KurzLeser {
 public:
     KurzLeser(std::string_view text, JsonSyntax& syntax)
-        : m_p(text.data()), m_ende(text.data() + text.size()), m_syntax(syntax) {}
+        : m_p(text.data()), m_syntax(syntax), m_ende(text.data() + text.size()) {}
 
     bool Lesen(const FeldVerzeichnis& verzeichnis, char* basis, FelderGegeben& gegeben) {
         if (!Objekt(verzeichnis, basis, gegeben))
@@ -505,7 +538,9 @@ public:
 
 private:
     void Leerraum() {
-        while (m_p < m_ende && json_syntax_intern::IstLeerzeichen(*m_p))
+        // Most tokens follow without a space, or after one.
+        while (m_p < m_ende && static_cast<unsigned char>(*m_p) <= ' ' &&
+               json_syntax_intern::IstLeerzeichen(*m_p))
             ++m_p;
     }
 
@@ -529,34 +564,29 @@ private:
         return true;
     }
 
-    // A text of printable ASCII, the opening quote read.
-    bool Text(std::string_view& text) {
-        const char* anfang = m_p;
-        while (m_p < m_ende &&
-               json_syntax_intern::kEinfach.einfach[static_cast<unsigned char>(*m_p)])
-            ++m_p;
-        if (m_p == m_ende || *m_p != '"')
-            return false;
-        text = std::string_view(anfang, static_cast<std::size_t>(m_p - anfang));
-        ++m_p;
-        return true;
-    }
-
     const FeldInfo* Schluessel(const FeldVerzeichnis& verzeichnis, const FeldInfo* vorher) {
         if (!Zeichen('"'))
             return nullptr;
         if (const FeldInfo* vermutet = verzeichnis.Vermutung(vorher)) {
             const std::size_t n = vermutet->name.size();
             if (static_cast<std::size_t>(m_ende - m_p) > n && m_p[n] == '"' &&
-                std::memcmp(m_p, vermutet->name.data(), n) == 0) {
+                GleicheBytes(m_p, vermutet->name.data(), n)) {
                 m_p += n + 1;
                 return vermutet;
             }
         }
         std::string_view name;
-        if (!Text(name))
+        if (!m_syntax.TextBei(m_p, m_ende, name))
             return nullptr;
         return verzeichnis.Suchen(name, vorher);
+    }
+
+    // The digits at p onto ziffern; their count. Beyond 19 digits ziffern is of no use.
+    int ZiffernLesen(const char*& p, uint64_t& ziffern) const {
+        const char* const anfang = p;
+        while (p < m_ende && IstZiffer(*p))
+            ziffern = ziffern * 10 + static_cast<uint64_t>(*p++ - '0');
+        return static_cast<int>(p - anfang);
     }
 
     // A number of at most 15 digits without exponent, the way the number scan converts it;
@@ -568,17 +598,14 @@ private:
         p += negativ ? 1 : 0;
         const char* const ziffernAnfang = p;
         uint64_t ziffern = 0;
-        while (p < m_ende && IstZiffer(*p))
-            ziffern = ziffern * 10 + static_cast<uint64_t>(*p++ - '0');
-        const auto ganzeStellen = p - ziffernAnfang;
+        const auto ganzeStellen = ZiffernLesen(p, ziffern);
         if (ganzeStellen == 0 || (*ziffernAnfang == '0' && ganzeStellen > 1))
             return false;
         int nachkomma = 0;
+        uint64_t bruch = 0;
         if (p < m_ende && *p == '.') {
-            const char* const nach = ++p;
-            while (p < m_ende && IstZiffer(*p))
-                ziffern = ziffern * 10 + static_cast<uint64_t>(*p++ - '0');
-            nachkomma = static_cast<int>(p - nach);
+            ++p;
+            nachkomma = ZiffernLesen(p, bruch);
             if (nachkomma == 0)
                 return false;
         }
@@ -592,7 +619,11 @@ private:
             return true;
         }
         wert.art = Wert::Gleitkomma;
-        wert.zahl = static_cast<double>(ziffern) / kZehnerpotenzen[nachkomma];
+        // Digits over a power of ten, exact for whole amounts ("0.0", "351.0"): those need no
+        // division.
+        wert.zahl = bruch == 0 ? static_cast<double>(ziffern)
+                               : static_cast<double>(ziffern * kGanzePotenzen[nachkomma] + bruch) /
+                                     kZehnerpotenzen[nachkomma];
         if (negativ)
             wert.zahl = -wert.zahl;
         return true;
@@ -624,7 +655,7 @@ private:
             return ZahlAblegen(feld, wert, ziel) || ElementLesen(wert, feld, ziel, m_grund);
         if (*m_p == '"') {
             ++m_p;
-            if (!Text(wert.text))
+            if (!m_syntax.TextBei(m_p, m_ende, wert.text))
                 return false;
         } else {
             const JsonSyntax::Zahl zahl = m_syntax.ZahlBei(m_p, m_ende);
@@ -707,9 +738,11 @@ private:
         return true;
     }
 
+    // Not side by side: the compiler would read m_p and m_ende as one wide load, which waits
+    // for the store to m_p just before it.
     const char* m_p;
-    const char* m_ende;
     JsonSyntax& m_syntax;
+    const char* m_ende;
     std::string m_grund; // the element reader's reason, unused: the strict reader gives it
 };
 
@@ -816,18 +849,20 @@ char* ZahlRoh(char* p, double wert) {
         return Kopieren(p, std::signbit(wert) ? "-0.0" : "0.0");
     if (!std::isfinite(wert))
         return Kopieren(p, "null");
-    if (std::fabs(wert) < kPfennigBis) {
+    // Whole amounts skip the Pfennig test (they pass it, and are written the same either way)
+    // and the shortest-form search.
+    constexpr double kGanzBis = 1e15;
+    const double betrag = std::fabs(wert);
+    if (betrag < kGanzBis && static_cast<double>(static_cast<long long>(betrag)) == betrag) {
+        if (std::signbit(wert))
+            *p++ = '-';
+        p = GanzzahlRoh(p, static_cast<long long>(betrag));
+        return Kopieren(p, ".0");
+    }
+    if (betrag < kPfennigBis) {
         const long long pfennige = Pfennige(wert);
         if (std::fabs(wert - static_cast<double>(pfennige) / 100) <= kPfennigToleranz)
             return PfennigRoh(p, std::signbit(wert), pfennige);
-    }
-    // Whole amounts skip the shortest-form search.
-    constexpr double kGanzBis = 1e15;
-    if (wert == std::trunc(wert) && std::fabs(wert) < kGanzBis) {
-        if (std::signbit(wert))
-            *p++ = '-';
-        p = GanzzahlRoh(p, static_cast<long long>(std::fabs(wert)));
-        return Kopieren(p, ".0");
     }
     char* const anfang = p;
     p = std::to_chars(p, p + kZahlPlatz, wert).ptr;
@@ -941,19 +976,29 @@ char* ElementRoh(const FeldInfo& feld, const char* quelle, char* p) {
 
 void ObjektRoh(const FeldVerzeichnis& verzeichnis, const char* basis, Rohausgabe& aus);
 
+// A key of the directory in whole blocks (the target has room for them).
+char* SchluesselRoh(char* p, std::string_view schluessel) {
+    constexpr std::size_t kBlock = FeldVerzeichnis::kSchluesselBlock;
+    for (std::size_t i = 0; i < schluessel.size(); i += kBlock)
+        std::memcpy(p + i, schluessel.data() + i, kBlock);
+    return p + schluessel.size();
+}
+
 void FeldRoh(const FeldInfo& feld, std::string_view schluessel, const char* basis,
              Rohausgabe& aus) {
     const char* quelle = basis + feld.offset;
+    const std::size_t schluesselPlatz = schluessel.size() + FeldVerzeichnis::kSchluesselBlock;
     if (feld.typ == FeldTyp::Block) { // blocks come one at a time, never in arrays
-        aus.Weiter(Kopieren(aus.Platz(schluessel.size()), schluessel));
+        aus.Weiter(SchluesselRoh(aus.Platz(schluesselPlatz), schluessel));
         ObjektRoh(*feld.block, quelle, aus);
         return;
     }
     const std::size_t elemente = static_cast<std::size_t>(std::max(feld.anzahl, 1));
-    char* p = Kopieren(aus.Platz(schluessel.size() + elemente * (ElementPlatz(feld) + 2) + 2),
-                       schluessel);
+    char* p = SchluesselRoh(aus.Platz(schluesselPlatz + elemente * (ElementPlatz(feld) + 2) + 2),
+                            schluessel);
     if (feld.anzahl == 0) {
-        aus.Weiter(ElementRoh(feld, quelle, p));
+        aus.Weiter(feld.typ == FeldTyp::Double ? ZahlRoh(p, Holen<double>(quelle))
+                                               : ElementRoh(feld, quelle, p));
         return;
     }
     *p++ = '[';

@@ -76,8 +76,13 @@ public:
     }
     bool HatPflichtfelder() const { return m_hatPflichtfelder; }
     // The key of field i as written: the separator before it (none for the first), the name
-    // and the colon.
-    std::string_view Schluessel(std::size_t i) const { return m_schluessel[i]; }
+    // and the colon. Readable up to the next multiple of kSchluesselBlock bytes, so it can be
+    // copied in whole blocks.
+    static constexpr std::size_t kSchluesselBlock = 16;
+    std::string_view Schluessel(std::size_t i) const {
+        return std::string_view(m_schluesselText)
+            .substr(m_schluessel[i].anfang, m_schluessel[i].laenge);
+    }
 
 private:
     std::size_t Index(const FeldInfo* feld) const {
@@ -94,7 +99,11 @@ private:
     // field that followed it last, 0 while unknown. Shared by the threads of a batch, written
     // only when the order changes, so lines in a steady order only read it.
     std::unique_ptr<std::atomic<uint8_t>[]> m_folgt;
-    std::vector<std::string> m_schluessel;
+    struct Stelle {
+        std::size_t anfang, laenge;
+    };
+    std::vector<Stelle> m_schluessel;
+    std::string m_schluesselText; // each key padded to whole blocks
 };
 
 template <class T> constexpr FeldTyp FeldTypVon() {

@@ -38,6 +38,9 @@ public:
         double zahl = 0;
     };
     Zahl ZahlBei(const char*& p, const char* ende);
+    // The text after the opening quote at p, decoded, p moved past its closing quote; false
+    // for a text Lesen refuses. The view lasts until the next text is read.
+    bool TextBei(const char*& p, const char* ende, std::string_view& text);
 
 private:
     enum class Token : uint8_t {
@@ -231,6 +234,15 @@ inline JsonSyntax::Zahl JsonSyntax::ZahlBei(const char*& p, const char* ende) {
     }
     p = m_p;
     return zahl;
+}
+
+inline bool JsonSyntax::TextBei(const char*& p, const char* ende, std::string_view& text) {
+    m_p = p;
+    m_ende = ende;
+    const bool gelesen = TextLesen() == Token::Text;
+    text = m_text;
+    p = m_p;
+    return gelesen;
 }
 
 template <class Handler> bool JsonSyntax::Lesen(std::string_view text, Handler& handler) {
