@@ -751,18 +751,19 @@ private:
 bool JsonLesen(std::string_view text, const FeldVerzeichnis& verzeichnis, void* ziel,
                std::string& fehler, FelderGegeben* gegeben) {
     fehler.clear();
-    // A zero byte ends a text for many readers, which would ignore the rest.
-    if (const std::size_t null = text.find('\0'); null != std::string_view::npos) {
-        fehler = "invalid JSON: zero byte at offset " + std::to_string(null);
-        return false;
-    }
     // One reader a thread: its buffers outlive the call, so a batch line allocates nothing.
     thread_local JsonSyntax syntax;
+    // The short way takes no zero byte (none is allowed outside texts, none unescaped in them).
     FelderGegeben kurzGegeben;
     if (KurzLeser(text, syntax).Lesen(verzeichnis, static_cast<char*>(ziel), kurzGegeben)) {
         if (gegeben)
             *gegeben = kurzGegeben;
         return true;
+    }
+    // A zero byte ends a text for many readers, which would ignore the rest.
+    if (const std::size_t null = text.find('\0'); null != std::string_view::npos) {
+        fehler = "invalid JSON: zero byte at offset " + std::to_string(null);
+        return false;
     }
     FeldLeser leser(verzeichnis, ziel, fehler);
     if (!syntax.Lesen(text, leser))
