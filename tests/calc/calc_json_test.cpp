@@ -1,6 +1,7 @@
 // The JSON contract of slda-calc through its library: defaults, results, parameters, blocks,
 // numbers and texts, bad input and the batch.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -354,6 +355,98 @@ TEST(CalcJson, NumbersReadBackToTheSameDouble) {
         ASSERT_TRUE(gelesen.is_number_float()) << text;
         const double zurueck = gelesen.get<double>();
         EXPECT_EQ(std::memcmp(&zurueck, &wert, sizeof wert), 0) << text;
+    }
+}
+
+struct ZahlUndSchalter {
+    double betrag = -1;
+    int16_t schalter = -1;
+    int8_t klein = -1;
+    double reihe[3] = {};
+};
+constexpr FeldInfo kZahlUndSchalterFelder[] = {
+    SLDA_FELD(ZahlUndSchalter, betrag),
+    SLDA_FELD(ZahlUndSchalter, schalter),
+    SLDA_FELD(ZahlUndSchalter, klein),
+    SLDA_REIHE(ZahlUndSchalter, reihe),
+};
+const FeldVerzeichnis kZahlUndSchalter{kZahlUndSchalterFelder};
+
+// Short plain numbers are read in place, longer ones and exponents by the full conversion:
+// both give the correctly rounded double, and an integer's sign is that of the integer.
+TEST(CalcJson, NumbersReadAsTheCorrectlyRoundedDouble) {
+    const char* const texte[] = {"0",
+                                 "-0",
+                                 "0.0",
+                                 "-0.0",
+                                 "0.5",
+                                 "-12.05",
+                                 "39.73",
+                                 "8019.26",
+                                 "9014.0",
+                                 "123456789012345",
+                                 "12345678901234.5",
+                                 "1234567890123456",
+                                 "0.30000000000000004",
+                                 "0.000000000000001",
+                                 "4.000000000000001",
+                                 "9007199254740993",
+                                 "18446744073709551616",
+                                 "1e2",
+                                 "1.5E-3",
+                                 "-7e-400"};
+    for (const char* text : texte) {
+        ZahlUndSchalter z;
+        std::string fehler;
+        ASSERT_TRUE(
+            JsonLesen(std::string(R"({"betrag": )") + text + "}", kZahlUndSchalter, &z, fehler))
+            << text << ": " << fehler;
+        // An integer is converted as an integer: "-0" is zero without a sign.
+        const bool ganz = std::string_view(text).find_first_of(".eE") == std::string_view::npos;
+        const double erwartet =
+            ganz && std::strtod(text, nullptr) == 0 ? 0.0 : std::strtod(text, nullptr);
+        EXPECT_EQ(std::memcmp(&z.betrag, &erwartet, sizeof erwartet), 0) << text << " " << z.betrag;
+    }
+}
+
+// Any order of keys, any spacing, a key named twice (the last counts) and a key with an
+// escape: a line in a new order or form reads the same as one in the order seen before.
+TEST(CalcJson, KeyOrderAndSpacingDoNotChangeWhatIsRead) {
+    const char* const zeilen[] = {
+        R"({"betrag": 1.5, "schalter": 7, "klein": -3, "reihe": [1, 2.25, -0.5]})",
+        R"({"reihe":[1,2.25,-0.5],"klein":-3,"schalter":7,"betrag":1.5})",
+        " \t{ \"klein\" :\r\n-3 ,\"betrag\":\t1.5,\"reihe\" : [ 1 , 2.25 ,-0.5 ] ,\"schalter\":7 } "
+        "\r",
+        R"({"betrag": 9, "schalter": 7, "klein": -3, "reihe": [1, 2.25, -0.5], "betrag": 1.5})",
+        R"({"betr\u0061g": 1.5, "schalter": 7, "klein": -3, "reihe": [1, 2.25, -0.5]})",
+        R"({"betrag": 1.5, "schalter": 7, "klein": -3, "reihe": [1, 2.25, -0.5]})",
+    };
+    for (const char* zeile : zeilen) {
+        ZahlUndSchalter z;
+        std::string fehler;
+        ASSERT_TRUE(JsonLesen(zeile, kZahlUndSchalter, &z, fehler)) << zeile << ": " << fehler;
+        EXPECT_EQ(z.betrag, 1.5) << zeile;
+        EXPECT_EQ(z.schalter, 7) << zeile;
+        EXPECT_EQ(z.klein, -3) << zeile;
+        EXPECT_EQ(z.reihe[0], 1.0) << zeile;
+        EXPECT_EQ(z.reihe[1], 2.25) << zeile;
+        EXPECT_EQ(z.reihe[2], -0.5) << zeile;
+    }
+    // A fault late in a line that was read well up to there is still named.
+    const std::pair<const char*, const char*> fehlerhaft[] = {
+        {R"({"betrag": 1.5, "schalter": 7, "klein": -300})",
+         "field klein: expected an integer from -128 to 127"},
+        {R"({"betrag": 1.5, "reihe": [1, 2, 3, 4]})",
+         "field reihe: expected an array of 3 numbers"},
+        {R"({"betrag": 1.5, "schalter": 7} x)", "invalid JSON"},
+        {R"({"betrag": 01})", "invalid JSON"},
+        {R"({"betrag": 1.})", "invalid JSON"},
+    };
+    for (const auto& [zeile, erwartet] : fehlerhaft) {
+        ZahlUndSchalter z;
+        std::string fehler;
+        EXPECT_FALSE(JsonLesen(zeile, kZahlUndSchalter, &z, fehler)) << zeile;
+        EXPECT_EQ(fehler, erwartet) << zeile;
     }
 }
 
