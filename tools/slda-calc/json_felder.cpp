@@ -975,7 +975,7 @@ char* ElementRoh(const FeldInfo& feld, const char* quelle, char* p) {
     }
 }
 
-void ObjektRoh(const FeldVerzeichnis& verzeichnis, const char* basis, Rohausgabe& aus);
+char* ObjektRoh(const FeldVerzeichnis& verzeichnis, const char* basis, char* p);
 
 // A key of the directory in whole blocks (the target has room for them).
 char* SchluesselRoh(char* p, std::string_view schluessel) {
@@ -985,23 +985,14 @@ char* SchluesselRoh(char* p, std::string_view schluessel) {
     return p + schluessel.size();
 }
 
-void FeldRoh(const FeldInfo& feld, std::string_view schluessel, const char* basis,
-             Rohausgabe& aus) {
+char* FeldRoh(const FeldInfo& feld, std::string_view schluessel, const char* basis, char* p) {
     const char* quelle = basis + feld.offset;
-    const std::size_t schluesselPlatz = schluessel.size() + FeldVerzeichnis::kSchluesselBlock;
-    if (feld.typ == FeldTyp::Block) { // blocks come one at a time, never in arrays
-        aus.Weiter(SchluesselRoh(aus.Platz(schluesselPlatz), schluessel));
-        ObjektRoh(*feld.block, quelle, aus);
-        return;
-    }
-    const std::size_t elemente = static_cast<std::size_t>(std::max(feld.anzahl, 1));
-    char* p = SchluesselRoh(aus.Platz(schluesselPlatz + elemente * (ElementPlatz(feld) + 2) + 2),
-                            schluessel);
-    if (feld.anzahl == 0) {
-        aus.Weiter(feld.typ == FeldTyp::Double ? ZahlRoh(p, Holen<double>(quelle))
-                                               : ElementRoh(feld, quelle, p));
-        return;
-    }
+    p = SchluesselRoh(p, schluessel);
+    if (feld.typ == FeldTyp::Block) // blocks come one at a time, never in arrays
+        return ObjektRoh(*feld.block, quelle, p);
+    if (feld.anzahl == 0)
+        return feld.typ == FeldTyp::Double ? ZahlRoh(p, Holen<double>(quelle))
+                                           : ElementRoh(feld, quelle, p);
     *p++ = '[';
     for (int i = 0; i < feld.anzahl; ++i) {
         if (i > 0)
@@ -1009,22 +1000,45 @@ void FeldRoh(const FeldInfo& feld, std::string_view schluessel, const char* basi
         p = ElementRoh(feld, quelle + i * feld.schritt, p);
     }
     *p++ = ']';
-    aus.Weiter(p);
+    return p;
 }
 
-void ObjektRoh(const FeldVerzeichnis& verzeichnis, const char* basis, Rohausgabe& aus) {
+char* ObjektRoh(const FeldVerzeichnis& verzeichnis, const char* basis, char* p) {
     const std::span<const FeldInfo> felder = verzeichnis.Felder();
-    aus.Weiter(Kopieren(aus.Platz(1), "{"));
+    *p++ = '{';
     for (std::size_t i = 0; i < felder.size(); ++i)
-        FeldRoh(felder[i], verzeichnis.Schluessel(i), basis, aus);
-    aus.Weiter(Kopieren(aus.Platz(1), "}"));
+        p = FeldRoh(felder[i], verzeichnis.Schluessel(i), basis, p);
+    *p++ = '}';
+    return p;
+}
+
+// The most bytes an object of the directory takes as written, keys copied in whole blocks.
+std::size_t ObjektPlatz(const FeldVerzeichnis& verzeichnis) {
+    const std::span<const FeldInfo> felder = verzeichnis.Felder();
+    std::size_t platz = 2;
+    for (std::size_t i = 0; i < felder.size(); ++i) {
+        const FeldInfo& feld = felder[i];
+        platz += verzeichnis.Schluessel(i).size() + FeldVerzeichnis::kSchluesselBlock;
+        if (feld.typ == FeldTyp::Block)
+            platz += ObjektPlatz(*feld.block);
+        else
+            platz +=
+                static_cast<std::size_t>(std::max(feld.anzahl, 1)) * (ElementPlatz(feld) + 2) + 2;
+    }
+    return platz;
 }
 
 } // namespace
 
 void ObjektSchreiben(const FeldVerzeichnis& verzeichnis, const void* quelle, std::string& out) {
+    // Room for the whole object at once; the size depends on the directories only.
+    std::size_t platz = verzeichnis.m_ausgabePlatz.load(std::memory_order_relaxed);
+    if (platz == 0) {
+        platz = ObjektPlatz(verzeichnis);
+        verzeichnis.m_ausgabePlatz.store(platz, std::memory_order_relaxed);
+    }
     Rohausgabe aus(out);
-    ObjektRoh(verzeichnis, static_cast<const char*>(quelle), aus);
+    aus.Weiter(ObjektRoh(verzeichnis, static_cast<const char*>(quelle), aus.Platz(platz)));
 }
 
 void JsonZahl(std::string& out, double wert) {

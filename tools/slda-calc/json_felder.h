@@ -104,6 +104,10 @@ private:
     };
     std::vector<Stelle> m_schluessel;
     std::string m_schluesselText; // each key padded to whole blocks
+
+    friend void ObjektSchreiben(const FeldVerzeichnis&, const void*, std::string&);
+    // The most bytes an object of this directory takes as written; 0 until the first.
+    mutable std::atomic<std::size_t> m_ausgabePlatz{0};
 };
 
 template <class T> constexpr FeldTyp FeldTypVon() {
