@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Batch throughput of two builds of slda-calc, side by side in one run.
+"""Batch throughput of builds of slda-calc, side by side in one run.
 
-    batch_side_by_side.py OLD_CALC NEW_CALC [--lines N] [--jobs 1 2 4 8 15] [--runs 3]
+    batch_side_by_side.py OLD_CALC NEW_CALC [NEW_CALC ...] [--lines N] [--jobs 1 2 4 8 15]
+        [--runs 3]
 
 Generates N full-record lines (batch_cases.py --full: every record field, two state objects
-and the company, each line computed by the engine), then times OLD_CALC --batch and
-NEW_CALC --batch --jobs 1 on one core (taskset), and NEW_CALC --batch --jobs J on all cores,
-output to /dev/null, best of --runs. Prints lines per second and the speed-up over one job.
-OLD_CALC may be a build without --jobs; it is only run on one core.
+and the company, each line computed by the engine), then times OLD_CALC --batch and each
+NEW_CALC --batch --jobs 1 on one core (taskset), and each NEW_CALC --batch --jobs J on all
+cores, output to /dev/null, best of --runs. Prints lines per second and the speed-up over one
+job of the same build. OLD_CALC may be a build without --jobs; it is only run on one core.
 """
 import argparse
 import os
@@ -34,30 +35,31 @@ def zeit(befehl, eingabe, laeufe):
 def main():
     argumente = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     argumente.add_argument("alt")
-    argumente.add_argument("neu")
+    argumente.add_argument("neu", nargs="+")
     argumente.add_argument("--lines", type=int, default=100000)
     argumente.add_argument("--jobs", type=int, nargs="+", default=[1, 2, 4, 8, 15])
     argumente.add_argument("--runs", type=int, default=3)
     a = argumente.parse_args()
     with tempfile.TemporaryDirectory() as verzeichnis:
-        subprocess.run([sys.executable, str(Path(__file__).with_name("batch_cases.py")), a.neu,
+        subprocess.run([sys.executable, str(Path(__file__).with_name("batch_cases.py")), a.neu[0],
                         verzeichnis, "--count", "6", "--full", str(a.lines)], check=True)
         eingabe = Path(verzeichnis) / "voll.jsonl"
         groesse = eingabe.stat().st_size
         kern = str(min(os.sched_getaffinity(0)))
-        print("%d full-record lines, %.0f bytes a line, %d cores free" %
-              (a.lines, groesse / a.lines, len(os.sched_getaffinity(0))))
-        zeilen = []
+        print("%d full-record lines, %.0f bytes a line, %d cores free, load %.1f" %
+              (a.lines, groesse / a.lines, len(os.sched_getaffinity(0)), os.getloadavg()[0]))
         alt = zeit(["taskset", "-c", kern, a.alt, "--batch"], eingabe, a.runs)
-        zeilen.append(("old, 1 core", alt))
-        eins = zeit(["taskset", "-c", kern, a.neu, "--batch", "--jobs", "1"], eingabe, a.runs)
-        zeilen.append(("new --jobs 1, 1 core", eins))
-        for jobs in a.jobs:
-            zeilen.append(("new --jobs %d" % jobs,
-                           zeit([a.neu, "--batch", "--jobs", str(jobs)], eingabe, a.runs)))
-        print("%-22s %10s %12s %10s" % ("", "seconds", "lines/s", "vs 1 job"))
-        for name, dauer in zeilen:
-            print("%-22s %10.3f %12.0f %9.2fx" % (name, dauer, a.lines / dauer, eins / dauer))
+        print("%-40s %10s %12s %10s" % ("", "seconds", "lines/s", "vs 1 job"))
+        print("%-40s %10.3f %12.0f" % ("old, 1 core", alt, a.lines / alt))
+        for neu in a.neu:
+            eins = zeit(["taskset", "-c", kern, neu, "--batch", "--jobs", "1"], eingabe, a.runs)
+            zeilen = [("--jobs 1, 1 core", eins)]
+            for jobs in a.jobs:
+                zeilen.append(("--jobs %d" % jobs,
+                               zeit([neu, "--batch", "--jobs", str(jobs)], eingabe, a.runs)))
+            for name, dauer in zeilen:
+                print("%-40s %10.3f %12.0f %9.2fx" % (neu[-22:] + " " + name, dauer,
+                                                      a.lines / dauer, eins / dauer))
     return 0
 
 

@@ -67,9 +67,12 @@ JsonSyntax::Token JsonSyntax::TextMitEscapes(const char* anfang) {
                 return Token::Fehler;
         } else if (b < 0x20) {
             return Token::Fehler;
-        } else if (b < 0x80) {
-            m_puffer += static_cast<char>(b);
-            ++m_p;
+        } else if (b < 0x80) { // a run of plain bytes at once
+            const char* lauf = m_p;
+            while (m_p < m_ende &&
+                   json_syntax_intern::kEinfach.einfach[static_cast<unsigned char>(*m_p)])
+                ++m_p;
+            m_puffer.append(lauf, m_p);
         } else if (!Utf8Folge(b)) {
             return Token::Fehler;
         }
