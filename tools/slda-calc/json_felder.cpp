@@ -204,6 +204,14 @@ bool TextLesen(const Wert& wert, const FeldInfo& feld, char* ziel, std::string& 
         grund = "text contains a zero character";
         return false;
     }
+    // ASCII is its own code page 1252 form: the common text needs no conversion.
+    const bool ascii = std::all_of(wert.text.begin(), wert.text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii && wert.text.size() < feld.breite) {
+        std::memset(ziel, 0, feld.breite);
+        std::memcpy(ziel, wert.text.data(), wert.text.size());
+        return true;
+    }
     if (PutCp1252Field(wert.text, ziel, feld.breite))
         return true;
     std::string cp1252;
