@@ -2,7 +2,7 @@
 """Batch throughput of builds of slda-calc, side by side in one run.
 
     batch_side_by_side.py OLD_CALC NEW_CALC [NEW_CALC ...] [--lines N] [--jobs 1 2 4 8 15]
-        [--runs 3]
+        [--runs 3] [--core C]
 
 Generates N full-record lines (batch_cases.py --full: every record field, two state objects
 and the company, each line computed by the engine), then times OLD_CALC --batch and each
@@ -39,13 +39,14 @@ def main():
     argumente.add_argument("--lines", type=int, default=100000)
     argumente.add_argument("--jobs", type=int, nargs="+", default=[1, 2, 4, 8, 15])
     argumente.add_argument("--runs", type=int, default=3)
+    argumente.add_argument("--core", type=int, help="the core of the one-core runs (a quiet one)")
     a = argumente.parse_args()
     with tempfile.TemporaryDirectory() as verzeichnis:
         subprocess.run([sys.executable, str(Path(__file__).with_name("batch_cases.py")), a.neu[0],
                         verzeichnis, "--count", "6", "--full", str(a.lines)], check=True)
         eingabe = Path(verzeichnis) / "voll.jsonl"
         groesse = eingabe.stat().st_size
-        kern = str(min(os.sched_getaffinity(0)))
+        kern = str(a.core if a.core is not None else min(os.sched_getaffinity(0)))
         print("%d full-record lines, %.0f bytes a line, %d cores free, load %.1f" %
               (a.lines, groesse / a.lines, len(os.sched_getaffinity(0)), os.getloadavg()[0]))
         alt = zeit(["taskset", "-c", kern, a.alt, "--batch"], eingabe, a.runs)
