@@ -13,10 +13,10 @@
 namespace {
 
 struct Berechnungsobjekt {
-    Berechnung record;
-    LandEingabe state;
-    LandEingabe state_previous_year;
-    FirmenParameter company;
+    Berechnung record; // filled by BerechnungVorbelegen before it is read
+    LandEingabe state{};
+    LandEingabe state_previous_year{};
+    FirmenParameter company{};
 };
 
 constexpr FeldInfo NullAbwesend(FeldInfo feld) {
@@ -33,6 +33,24 @@ constexpr FeldInfo kBerechnungsobjektFelder[] = {
 };
 const FeldVerzeichnis kBerechnungsobjekt{kBerechnungsobjektFelder};
 
+// The record is read and computed in place: a whole record is large enough that copying it
+// shows in a batch.
+bool ObjektLesen(std::string_view text, Berechnungsobjekt& objekt, JsonParameter& parameter,
+                 std::string& fehler) {
+    BerechnungVorbelegen(objekt.record);
+    FelderGegeben gegeben;
+    if (!JsonLesen(text, kBerechnungsobjekt, &objekt, fehler, &gegeben))
+        return false;
+    parameter = JsonParameter{};
+    if (gegeben[BO_STATE])
+        parameter.land = objekt.state.werte;
+    if (gegeben[BO_STATE_PREVIOUS_YEAR])
+        parameter.vorjahr = objekt.state_previous_year.werte;
+    if (gegeben[BO_COMPANY])
+        parameter.firma = objekt.company;
+    return true;
+}
+
 void BerechnungsErgebnis(int16_t code, const Berechnung& b, std::string& out) {
     JsonObjektSchreiber ergebnis(out);
     JsonGanzzahl(ergebnis.Feld("code"), code);
@@ -43,10 +61,11 @@ void BerechnungsErgebnis(int16_t code, const Berechnung& b, std::string& out) {
 
 bool BerechnungBearbeiten(std::string_view text, const RechnerOptionen& optionen, std::string& out,
                           std::string& fehler) {
-    Berechnung b;
+    Berechnungsobjekt objekt;
     JsonParameter parameter;
-    if (!BerechnungsobjektLesen(text, b, parameter, fehler))
+    if (!ObjektLesen(text, objekt, parameter, fehler))
         return false;
+    Berechnung& b = objekt.record;
     if (!parameter.land && !optionen.datenQuelle) {
         fehler = "field state: required";
         return false;
@@ -168,19 +187,10 @@ void FehlerObjekt(int zeile, const std::string& fehler, std::string& out) {
 
 bool BerechnungsobjektLesen(std::string_view text, Berechnung& b, JsonParameter& parameter,
                             std::string& fehler) {
-    Berechnungsobjekt objekt{};
-    BerechnungVorbelegen(objekt.record);
-    FelderGegeben gegeben;
-    if (!JsonLesen(text, kBerechnungsobjekt, &objekt, fehler, &gegeben))
+    Berechnungsobjekt objekt;
+    if (!ObjektLesen(text, objekt, parameter, fehler))
         return false;
     b = objekt.record;
-    parameter = JsonParameter{};
-    if (gegeben[BO_STATE])
-        parameter.land = objekt.state.werte;
-    if (gegeben[BO_STATE_PREVIOUS_YEAR])
-        parameter.vorjahr = objekt.state_previous_year.werte;
-    if (gegeben[BO_COMPANY])
-        parameter.firma = objekt.company;
     return true;
 }
 

@@ -198,7 +198,9 @@ private:
             StueckRechnen(auftrag.stueck, m_optionen);
             sperre.lock();
             auftrag.fertig = true;
-            m_fertig.notify_one();
+            // The writer waits for the oldest chunk only: waking it for any other is wasted.
+            if (&auftrag == m_reihe.front().get())
+                m_fertig.notify_one();
         }
     }
 
