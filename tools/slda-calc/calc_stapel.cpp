@@ -1,7 +1,9 @@
 #include "tools/slda-calc/calc_stapel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <istream>
@@ -21,13 +23,24 @@ struct Stueck {
     // into it and no byte is filled twice.
     std::string eingabe;
     std::size_t laenge = 0;
-    int ersteZeile = 1;
+    int ersteZeile = 1; // set by whoever computes the chunk, once the chunks before are counted
     std::string ausgabe;
     bool alleBerechnet = true;
 };
 
 bool IstLeer(std::string_view zeile) {
     return zeile.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+int Zeilenenden(std::string_view text) {
+    int anzahl = 0;
+    for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1))
+        ++anzahl;
+    return anzahl;
+}
+
+int Zeilenenden(const Stueck& stueck) {
+    return Zeilenenden(std::string_view(stueck.eingabe.data(), stueck.laenge));
 }
 
 void StueckRechnen(Stueck& stueck, const RechnerOptionen& optionen) {
@@ -46,13 +59,6 @@ void StueckRechnen(Stueck& stueck, const RechnerOptionen& optionen) {
     }
 }
 
-int Zeilenenden(std::string_view text) {
-    int anzahl = 0;
-    for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1))
-        ++anzahl;
-    return anzahl;
-}
-
 // Cuts the input into chunks at line ends, carrying the start of a line over to the next chunk.
 class StueckLeser {
 public:
@@ -66,7 +72,6 @@ public:
         std::memcpy(stueck.eingabe.data(), m_uebertrag.data(), m_uebertrag.size());
         stueck.laenge = m_uebertrag.size();
         m_uebertrag.clear();
-        stueck.ersteZeile = m_naechsteZeile;
         std::size_t gesucht = 0; // bytes already searched for a line end
         for (;;) {
             const std::string_view text(stueck.eingabe.data(), stueck.laenge);
@@ -82,7 +87,6 @@ public:
             if (!Nachlesen(stueck))
                 break;
         }
-        m_naechsteZeile += Zeilenenden(std::string_view(stueck.eingabe.data(), stueck.laenge));
         return stueck.laenge > 0;
     }
 
@@ -116,7 +120,6 @@ private:
     std::istream& m_ein;
     std::size_t m_stueckBytes;
     std::string m_uebertrag;
-    int m_naechsteZeile = 1;
 };
 
 bool Schreiben(std::ostream& aus, const Stueck& stueck) {
@@ -127,8 +130,11 @@ bool Schreiben(std::ostream& aus, const Stueck& stueck) {
 bool Nacheinander(StueckLeser& leser, std::ostream& aus, const RechnerOptionen& optionen) {
     bool alleBerechnet = true;
     Stueck stueck;
+    int naechsteZeile = 1;
     // Once the output fails the results are lost: stop reading.
     while (aus && leser.Lesen(stueck)) {
+        stueck.ersteZeile = naechsteZeile;
+        naechsteZeile += Zeilenenden(stueck);
         StueckRechnen(stueck, optionen);
         alleBerechnet = stueck.alleBerechnet && alleBerechnet;
         Schreiben(aus, stueck);
@@ -137,7 +143,8 @@ bool Nacheinander(StueckLeser& leser, std::ostream& aus, const RechnerOptionen& 
 }
 
 // Chunks in input order: workers take the next one not yet taken, the writer waits for the
-// oldest to be done.
+// oldest to be done. The workers count the lines of their chunks too, each after the one that
+// took the chunk before, which keeps that pass over every byte off the reading thread.
 class Werkstatt {
 public:
     struct Auftrag {
@@ -194,7 +201,9 @@ private:
             if (m_schluss)
                 return;
             Auftrag& auftrag = *m_reihe[m_vergeben++];
+            const std::uint64_t folge = m_genommen++;
             sperre.unlock();
+            Nummerieren(auftrag.stueck, folge);
             StueckRechnen(auftrag.stueck, m_optionen);
             sperre.lock();
             auftrag.fertig = true;
@@ -204,12 +213,27 @@ private:
         }
     }
 
+    // Numbers the chunk's lines once the chunk taken before it is numbered.
+    void Nummerieren(Stueck& stueck, std::uint64_t folge) {
+        const int zeilen = Zeilenenden(stueck);
+        for (std::uint64_t gezaehlt = m_gezaehlt.load(std::memory_order_acquire); gezaehlt != folge;
+             gezaehlt = m_gezaehlt.load(std::memory_order_acquire))
+            m_gezaehlt.wait(gezaehlt, std::memory_order_acquire);
+        stueck.ersteZeile = m_naechsteZeile;
+        m_naechsteZeile += zeilen;
+        m_gezaehlt.store(folge + 1, std::memory_order_release);
+        m_gezaehlt.notify_all();
+    }
+
     const RechnerOptionen& m_optionen;
+    std::atomic<std::uint64_t> m_gezaehlt{0}; // chunks numbered so far
+    int m_naechsteZeile = 1;                  // written only by the worker whose turn it is
     mutable std::mutex m_mutex;
     std::condition_variable m_neu;
     std::condition_variable m_fertig;
     std::deque<std::unique_ptr<Auftrag>> m_reihe;
-    std::size_t m_vergeben = 0; // chunks at the front of m_reihe that a worker took
+    std::size_t m_vergeben = 0;   // chunks at the front of m_reihe that a worker took
+    std::uint64_t m_genommen = 0; // chunks taken since the start
     bool m_schluss = false;
     std::vector<std::thread> m_arbeiter;
 };
