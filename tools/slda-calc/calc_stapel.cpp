@@ -240,8 +240,10 @@ private:
 
 bool Nebeneinander(StueckLeser& leser, std::ostream& aus, const RechnerOptionen& optionen,
                    int jobs) {
-    // Two chunks a worker keep every worker busy while the writer waits for the oldest.
-    const std::size_t hoechstens = 2 * static_cast<std::size_t>(jobs);
+    // Half as many chunks again as workers keep every worker busy while the writer waits for
+    // the oldest; more in flight only cost fresh memory, whose page faults show at many jobs.
+    const std::size_t hoechstens =
+        static_cast<std::size_t>(jobs) + static_cast<std::size_t>(jobs) / 2;
     Werkstatt werkstatt(optionen, jobs);
     std::vector<std::unique_ptr<Werkstatt::Auftrag>> frei; // chunks whose buffers are reused
     bool eingabeZuEnde = false;
