@@ -28,14 +28,12 @@ void Druckparameter::Einrichten(const std::string& name, const std::string& form
     if (formDatei.empty()) {
         m_sFormPfad.clear();
         m_sFormDatei.clear();
-    } else if (!m_sFormVerz.empty()) {
-        const auto slash = formDatei.rfind('/');
-        m_sFormDatei = slash == std::string::npos ? formDatei : formDatei.substr(slash + 1);
-        m_sFormPfad = HatVerzeichnis(formDatei) ? formDatei : m_sFormVerz + formDatei;
     } else {
-        m_sFormPfad = formDatei;
         const auto slash = formDatei.rfind('/');
         m_sFormDatei = slash == std::string::npos ? formDatei : formDatei.substr(slash + 1);
+        // A bare file name lies in the form directory, when there is one.
+        m_sFormPfad =
+            m_sFormVerz.empty() || HatVerzeichnis(formDatei) ? formDatei : m_sFormVerz + formDatei;
     }
     const std::string gemerkt =
         GetPrivateProfileString(DRUCKER_SEKTION, name, "", DRUCKER_WERT_MAX, SettingsFile());
