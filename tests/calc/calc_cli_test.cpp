@@ -51,10 +51,15 @@ protected:
     Lauf Starten(const std::string& args, const std::string& eingabe = "",
                  const std::string& ziel = "") {
         const std::string ein = Datei("stdin.txt", eingabe);
+        return Ausfuehren(Programm() + " " + args + " < '" + ein + "'", ziel);
+    }
+
+    // Runs a shell command line, stdout and stderr as in Starten.
+    Lauf Ausfuehren(const std::string& kommando, const std::string& ziel = "") {
         const std::string aus = ziel.empty() ? (m_verzeichnis / "stdout.txt").string() : ziel;
         const std::filesystem::path fehler = m_verzeichnis / "stderr.txt";
-        const std::string befehl = "'" + m_programm + "' " + args + " < '" + ein + "' > '" + aus +
-                                   "' 2> '" + fehler.string() + "'";
+        const std::string befehl =
+            "{ " + kommando + "; } > '" + aus + "' 2> '" + fehler.string() + "'";
         Lauf lauf;
         const int status = std::system(befehl.c_str());
         lauf.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -66,6 +71,8 @@ protected:
             lauf.zeilen.push_back(json::parse(zeile, nullptr, false));
         return lauf;
     }
+
+    std::string Programm() const { return "'" + m_programm + "'"; }
 
     std::string m_programm;
     TempDir m_temp{"slda-calc"};
@@ -115,6 +122,27 @@ TEST_F(CalcCli, BatchWritesOneLinePerCalculationAndGoesOnAfterErrors) {
     const Lauf vier = Starten("--batch --jobs 4 '" + Datei("batch.jsonl", batch) + "'");
     EXPECT_EQ(vier.exitCode, 1);
     EXPECT_EQ(vier.ausgabe, lauf.ausgabe);
+}
+
+// A pipe is read as a stream, a regular file by the workers, standard input from where the
+// caller left it: the same lines either way.
+TEST_F(CalcCli, BatchFromAPipeAndFromTheMiddleOfStdin) {
+    std::string rest;
+    for (int i = 0; i < 400; ++i)
+        rest += i % 97 == 0 ? "not json\n" : std::string(kAbnahme) + "\n";
+    const std::string datei = Datei("batch.jsonl", "erste Zeile\n" + rest);
+    const Lauf soll = Starten("--batch --jobs 4", rest);
+    ASSERT_EQ(soll.zeilen.size(), 400u);
+    EXPECT_EQ(soll.exitCode, 1);
+
+    const Lauf rohr =
+        Ausfuehren("tail -n +2 '" + datei + "' | " + Programm() + " --batch --jobs 4");
+    EXPECT_EQ(rohr.exitCode, 1);
+    EXPECT_EQ(rohr.ausgabe, soll.ausgabe);
+    const Lauf mitte =
+        Ausfuehren("{ read -r erste; " + Programm() + " --batch --jobs 4; } < '" + datei + "'");
+    EXPECT_EQ(mitte.exitCode, 1);
+    EXPECT_EQ(mitte.ausgabe, soll.ausgabe);
 }
 
 TEST_F(CalcCli, BatchOfWageTaxAndSpouseRequests) {

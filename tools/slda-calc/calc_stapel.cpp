@@ -1,7 +1,11 @@
 #include "tools/slda-calc/calc_stapel.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
@@ -18,14 +22,26 @@
 namespace {
 
 struct Stueck {
-    // Whole lines, the first laenge bytes of eingabe; only the last chunk may end without a
+    // Whole lines, the bytes [beginn, laenge) of eingabe; only the last chunk may end without a
     // line end. The buffer keeps its size from chunk to chunk, so the input is read straight
     // into it and no byte is filled twice.
     std::string eingabe;
+    std::size_t beginn = 0;
     std::size_t laenge = 0;
+    std::uint64_t von = 0, bis = 0; // the file's bytes whose lines the chunk computes
+    bool lesefehler = false;
     int ersteZeile = 1; // set by whoever computes the chunk, once the chunks before are counted
     std::string ausgabe;
     bool alleBerechnet = true;
+
+    std::string_view Text() const {
+        return std::string_view(eingabe).substr(beginn, laenge - beginn);
+    }
+    // Room for n more bytes after the chunk's text.
+    void Anhaengen(std::size_t n) {
+        if (eingabe.size() < laenge + n)
+            eingabe.resize(laenge + n);
+    }
 };
 
 bool IstLeer(std::string_view zeile) {
@@ -39,14 +55,10 @@ int Zeilenenden(std::string_view text) {
     return anzahl;
 }
 
-int Zeilenenden(const Stueck& stueck) {
-    return Zeilenenden(std::string_view(stueck.eingabe.data(), stueck.laenge));
-}
-
 void StueckRechnen(Stueck& stueck, const RechnerOptionen& optionen) {
     stueck.ausgabe.clear();
     stueck.alleBerechnet = true;
-    std::string_view rest(stueck.eingabe.data(), stueck.laenge);
+    std::string_view rest = stueck.Text();
     for (int nummer = stueck.ersteZeile; !rest.empty(); ++nummer) {
         const std::size_t ende = std::min(rest.find('\n'), rest.size());
         const std::string_view zeile = rest.substr(0, ende);
@@ -59,22 +71,33 @@ void StueckRechnen(Stueck& stueck, const RechnerOptionen& optionen) {
     }
 }
 
-// Cuts the input into chunks at line ends, carrying the start of a line over to the next chunk.
-class StueckLeser {
+// Where the chunks come from. Vergeben runs on the thread that hands the chunks out, in input
+// order; Fuellen on the worker that computes the chunk.
+class StueckQuelle {
 public:
-    StueckLeser(std::istream& ein, std::size_t stueckBytes)
+    virtual ~StueckQuelle() = default;
+    // The next chunk into stueck; false at the end of the input or after a read error.
+    virtual bool Vergeben(Stueck& stueck) = 0;
+    virtual void Fuellen(Stueck& stueck) const = 0;
+};
+
+// A stream is read by the thread that hands the chunks out: it cuts the input at line ends and
+// carries the start of a line over to the next chunk.
+class StromQuelle final : public StueckQuelle {
+public:
+    StromQuelle(std::istream& ein, std::size_t stueckBytes)
         : m_ein(ein), m_stueckBytes(std::max<std::size_t>(stueckBytes, 1)) {}
 
-    // The next chunk into stueck; false at the end of the input or after a read error.
-    bool Lesen(Stueck& stueck) {
+    bool Vergeben(Stueck& stueck) override {
+        stueck.beginn = 0;
         stueck.laenge = 0;
-        Anhaengen(stueck, m_uebertrag.size());
+        stueck.Anhaengen(m_uebertrag.size());
         std::memcpy(stueck.eingabe.data(), m_uebertrag.data(), m_uebertrag.size());
         stueck.laenge = m_uebertrag.size();
         m_uebertrag.clear();
         std::size_t gesucht = 0; // bytes already searched for a line end
         for (;;) {
-            const std::string_view text(stueck.eingabe.data(), stueck.laenge);
+            const std::string_view text = stueck.Text();
             if (text.size() >= m_stueckBytes) {
                 if (text.find('\n', gesucht) != std::string_view::npos) {
                     const std::size_t letztes = text.rfind('\n');
@@ -89,14 +112,9 @@ public:
         }
         return stueck.laenge > 0;
     }
+    void Fuellen(Stueck&) const override {}
 
 private:
-    // Room for n more bytes after the chunk's text.
-    static void Anhaengen(Stueck& stueck, std::size_t n) {
-        if (stueck.eingabe.size() < stueck.laenge + n)
-            stueck.eingabe.resize(stueck.laenge + n);
-    }
-
     // Reads the next bytes onto the chunk; false when there are none. After a read error
     // only the lines read whole are kept: the rest of the input is lost and the caller sees
     // the bad stream.
@@ -104,13 +122,12 @@ private:
         if (!m_ein)
             return false;
         const std::size_t dazu = std::max(m_stueckBytes, std::size_t{64} << 10);
-        Anhaengen(stueck, dazu);
+        stueck.Anhaengen(dazu);
         m_ein.read(stueck.eingabe.data() + stueck.laenge, static_cast<std::streamsize>(dazu));
         const auto gelesen = static_cast<std::size_t>(m_ein.gcount());
         stueck.laenge += gelesen;
         if (m_ein.bad()) {
-            const std::size_t letztes =
-                std::string_view(stueck.eingabe.data(), stueck.laenge).rfind('\n');
+            const std::size_t letztes = stueck.Text().rfind('\n');
             stueck.laenge = letztes == std::string_view::npos ? 0 : letztes + 1;
             return false;
         }
@@ -122,29 +139,123 @@ private:
     std::string m_uebertrag;
 };
 
+// A regular file is read by the workers themselves, each its own chunk, so that no single
+// thread copies all of the input. A chunk is a fixed range of bytes and computes the lines that
+// start in it, which it finds without knowing where its neighbours cut.
+class DateiQuelle final : public StueckQuelle {
+public:
+    DateiQuelle(int datei, std::uint64_t anfang, std::uint64_t ende, std::size_t stueckBytes)
+        : m_datei(datei), m_naechstes(anfang), m_anfang(anfang), m_ende(ende),
+          m_stueckBytes(std::max<std::size_t>(stueckBytes, 1)) {}
+
+    bool Vergeben(Stueck& stueck) override {
+        if (m_naechstes >= m_ende)
+            return false;
+        stueck.von = m_naechstes;
+        stueck.bis = std::min<std::uint64_t>(m_ende, m_naechstes + m_stueckBytes);
+        m_naechstes = stueck.bis;
+        return true;
+    }
+
+    void Fuellen(Stueck& stueck) const override {
+        // One byte before the range tells whether a line starts at its first byte.
+        const std::uint64_t ab = stueck.von == m_anfang ? m_anfang : stueck.von - 1;
+        stueck.beginn = 0;
+        stueck.laenge = 0;
+        stueck.lesefehler = !Anfuegen(stueck, ab, stueck.bis - ab);
+        if (stueck.lesefehler)
+            return;
+        if (ab < stueck.von) {
+            // The chunk's first line starts after the first line end; a line starting after
+            // the range's last byte is the next chunk's, so the text may well be empty.
+            const std::size_t ende = stueck.Text().find('\n');
+            stueck.beginn = ende == std::string_view::npos ? stueck.laenge : ende + 1;
+        }
+        stueck.lesefehler = !LetzteZeileVervollstaendigen(stueck, ab);
+    }
+
+private:
+    // Reads on past the range until the chunk's last line has its end, or the file has none.
+    bool LetzteZeileVervollstaendigen(Stueck& stueck, std::uint64_t ab) const {
+        const std::size_t schritt = std::size_t{64} << 10;
+        while (!stueck.Text().empty() && stueck.Text().back() != '\n' &&
+               ab + stueck.laenge < m_ende) {
+            const std::size_t bisher = stueck.laenge;
+            if (!Anfuegen(stueck, ab + bisher,
+                          std::min<std::uint64_t>(schritt, m_ende - ab - bisher)))
+                return false;
+            if (stueck.laenge == bisher)
+                return true; // the file is shorter than it was: its end ends the line
+            const std::size_t zeilenende = stueck.Text().find('\n', bisher - stueck.beginn);
+            if (zeilenende != std::string_view::npos)
+                stueck.laenge = stueck.beginn + zeilenende + 1;
+        }
+        return true;
+    }
+
+    // Appends up to n bytes read at offset onto the chunk; fewer only at the file's end.
+    bool Anfuegen(Stueck& stueck, std::uint64_t offset, std::uint64_t n) const {
+        stueck.Anhaengen(static_cast<std::size_t>(n));
+        while (n > 0) {
+            const ssize_t gelesen = pread(m_datei, stueck.eingabe.data() + stueck.laenge,
+                                          static_cast<std::size_t>(n), static_cast<off_t>(offset));
+            if (gelesen < 0 && errno == EINTR)
+                continue;
+            if (gelesen < 0)
+                return false;
+            if (gelesen == 0)
+                break;
+            stueck.laenge += static_cast<std::size_t>(gelesen);
+            offset += static_cast<std::uint64_t>(gelesen);
+            n -= static_cast<std::uint64_t>(gelesen);
+        }
+        return true;
+    }
+
+    int m_datei;
+    std::uint64_t m_naechstes;
+    std::uint64_t m_anfang;
+    std::uint64_t m_ende;
+    std::size_t m_stueckBytes;
+};
+
 bool Schreiben(std::ostream& aus, const Stueck& stueck) {
     aus.write(stueck.ausgabe.data(), static_cast<std::streamsize>(stueck.ausgabe.size()));
     return static_cast<bool>(aus);
 }
 
-bool Nacheinander(StueckLeser& leser, std::ostream& aus, const RechnerOptionen& optionen) {
-    bool alleBerechnet = true;
+// Writes a computed chunk unless the output failed before; false when the batch must end
+// there. A chunk that could not be read ends it unwritten: what follows it is lost anyway.
+bool Abliefern(std::ostream& aus, const Stueck& stueck, StapelStand& stand) {
+    if (stueck.lesefehler) {
+        stand.lesefehler = true;
+        return false;
+    }
+    if (!aus)
+        return false;
+    stand.alleBerechnet = stueck.alleBerechnet && stand.alleBerechnet;
+    return Schreiben(aus, stueck);
+}
+
+StapelStand Nacheinander(StueckQuelle& quelle, std::ostream& aus, const RechnerOptionen& optionen) {
+    StapelStand stand;
     Stueck stueck;
     int naechsteZeile = 1;
     // Once the output fails the results are lost: stop reading.
-    while (aus && leser.Lesen(stueck)) {
+    while (aus && quelle.Vergeben(stueck)) {
+        quelle.Fuellen(stueck);
         stueck.ersteZeile = naechsteZeile;
-        naechsteZeile += Zeilenenden(stueck);
+        naechsteZeile += Zeilenenden(stueck.Text());
         StueckRechnen(stueck, optionen);
-        alleBerechnet = stueck.alleBerechnet && alleBerechnet;
-        Schreiben(aus, stueck);
+        if (!Abliefern(aus, stueck, stand))
+            break;
     }
-    return alleBerechnet;
+    return stand;
 }
 
 // Chunks in input order: workers take the next one not yet taken, the writer waits for the
-// oldest to be done. The workers count the lines of their chunks too, each after the one that
-// took the chunk before, which keeps that pass over every byte off the reading thread.
+// oldest to be done. The workers fill and count their chunks too, each counting after the one
+// that took the chunk before, which keeps those passes over every byte off the writer's thread.
 class Werkstatt {
 public:
     struct Auftrag {
@@ -152,7 +263,8 @@ public:
         bool fertig = false;
     };
 
-    Werkstatt(const RechnerOptionen& optionen, int jobs) : m_optionen(optionen) {
+    Werkstatt(const StueckQuelle& quelle, const RechnerOptionen& optionen, int jobs)
+        : m_quelle(quelle), m_optionen(optionen) {
         for (int i = 0; i < jobs; ++i)
             m_arbeiter.emplace_back([this] { Arbeiten(); });
     }
@@ -203,6 +315,7 @@ private:
             Auftrag& auftrag = *m_reihe[m_vergeben++];
             const std::uint64_t folge = m_genommen++;
             sperre.unlock();
+            m_quelle.Fuellen(auftrag.stueck);
             Nummerieren(auftrag.stueck, folge);
             StueckRechnen(auftrag.stueck, m_optionen);
             sperre.lock();
@@ -215,7 +328,7 @@ private:
 
     // Numbers the chunk's lines once the chunk taken before it is numbered.
     void Nummerieren(Stueck& stueck, std::uint64_t folge) {
-        const int zeilen = Zeilenenden(stueck);
+        const int zeilen = Zeilenenden(stueck.Text());
         for (std::uint64_t gezaehlt = m_gezaehlt.load(std::memory_order_acquire); gezaehlt != folge;
              gezaehlt = m_gezaehlt.load(std::memory_order_acquire))
             m_gezaehlt.wait(gezaehlt, std::memory_order_acquire);
@@ -225,6 +338,7 @@ private:
         m_gezaehlt.notify_all();
     }
 
+    const StueckQuelle& m_quelle;
     const RechnerOptionen& m_optionen;
     std::atomic<std::uint64_t> m_gezaehlt{0}; // chunks numbered so far
     int m_naechsteZeile = 1;                  // written only by the worker whose turn it is
@@ -238,18 +352,19 @@ private:
     std::vector<std::thread> m_arbeiter;
 };
 
-bool Nebeneinander(StueckLeser& leser, std::ostream& aus, const RechnerOptionen& optionen,
-                   int jobs) {
+StapelStand Nebeneinander(StueckQuelle& quelle, std::ostream& aus, const RechnerOptionen& optionen,
+                          int jobs) {
     // Half as many chunks again as workers keep every worker busy while the writer waits for
     // the oldest; more in flight only cost fresh memory, whose page faults show at many jobs.
     const std::size_t hoechstens =
         static_cast<std::size_t>(jobs) + static_cast<std::size_t>(jobs) / 2;
-    Werkstatt werkstatt(optionen, jobs);
+    Werkstatt werkstatt(quelle, optionen, jobs);
     std::vector<std::unique_ptr<Werkstatt::Auftrag>> frei; // chunks whose buffers are reused
     bool eingabeZuEnde = false;
-    bool alleBerechnet = true;
+    bool weiter = true;
+    StapelStand stand;
     for (;;) {
-        while (!eingabeZuEnde && aus && werkstatt.InArbeit() < hoechstens) {
+        while (weiter && !eingabeZuEnde && werkstatt.InArbeit() < hoechstens) {
             std::unique_ptr<Werkstatt::Auftrag> auftrag;
             if (frei.empty()) {
                 auftrag = std::make_unique<Werkstatt::Auftrag>();
@@ -258,18 +373,15 @@ bool Nebeneinander(StueckLeser& leser, std::ostream& aus, const RechnerOptionen&
                 frei.pop_back();
             }
             auftrag->fertig = false;
-            eingabeZuEnde = !leser.Lesen(auftrag->stueck);
+            eingabeZuEnde = !quelle.Vergeben(auftrag->stueck);
             if (!eingabeZuEnde)
                 werkstatt.Einreihen(std::move(auftrag));
         }
         std::unique_ptr<Werkstatt::Auftrag> auftrag = werkstatt.Aeltestes();
         if (!auftrag)
-            return alleBerechnet;
-        // Once the output fails the results are lost: the rest is not written.
-        if (aus) {
-            alleBerechnet = auftrag->stueck.alleBerechnet && alleBerechnet;
-            Schreiben(aus, auftrag->stueck);
-        }
+            return stand;
+        // Once the output or the input fails the rest is lost: nothing more is read or written.
+        weiter = weiter && Abliefern(aus, auftrag->stueck, stand);
         frei.push_back(std::move(auftrag));
     }
 }
@@ -278,8 +390,25 @@ bool Nebeneinander(StueckLeser& leser, std::ostream& aus, const RechnerOptionen&
 
 bool StapelBearbeiten(std::istream& ein, std::ostream& aus, const RechnerOptionen& optionen,
                       const StapelAufteilung& aufteilung) {
-    StueckLeser leser(ein, aufteilung.stueckBytes);
+    StromQuelle quelle(ein, aufteilung.stueckBytes);
     if (aufteilung.jobs <= 1)
-        return Nacheinander(leser, aus, optionen);
-    return Nebeneinander(leser, aus, optionen, aufteilung.jobs);
+        return Nacheinander(quelle, aus, optionen).alleBerechnet;
+    return Nebeneinander(quelle, aus, optionen, aufteilung.jobs).alleBerechnet;
+}
+
+StapelStand StapelBearbeiten(int datei, std::ostream& aus, const RechnerOptionen& optionen,
+                             const StapelAufteilung& aufteilung) {
+    struct stat status {};
+    const off_t anfang = lseek(datei, 0, SEEK_CUR);
+    if (fstat(datei, &status) != 0 || !S_ISREG(status.st_mode) || anfang < 0)
+        return StapelStand{true, true};
+    const auto ende = std::max<std::uint64_t>(static_cast<std::uint64_t>(status.st_size),
+                                              static_cast<std::uint64_t>(anfang));
+    DateiQuelle quelle(datei, static_cast<std::uint64_t>(anfang), ende, aufteilung.stueckBytes);
+    const StapelStand stand = aufteilung.jobs <= 1
+                                  ? Nacheinander(quelle, aus, optionen)
+                                  : Nebeneinander(quelle, aus, optionen, aufteilung.jobs);
+    // As a stream would have been, the input is read to its end.
+    lseek(datei, static_cast<off_t>(ende), SEEK_SET);
+    return stand;
 }

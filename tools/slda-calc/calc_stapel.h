@@ -1,5 +1,6 @@
 // JSON Lines through the calculator: the input is read in chunks of whole lines, a pool of
-// workers computes the chunks, and the results are written in input order. Only a few chunks
+// workers computes the chunks, and the results are written in input order. A regular file is
+// read by the workers themselves, a stream by the thread that writes. Only a few chunks
 // are in flight at a time, so memory stays bounded however long the input is.
 #pragma once
 
@@ -20,3 +21,14 @@ struct StapelAufteilung {
 // several threads at once.
 bool StapelBearbeiten(std::istream& ein, std::ostream& aus, const RechnerOptionen& optionen,
                       const StapelAufteilung& aufteilung = {});
+
+struct StapelStand {
+    bool alleBerechnet = true;
+    bool lesefehler = false; // the input could not be read (to its end)
+};
+
+// The same for the input open at datei, from its current offset to its end, which must be a
+// regular file (else lesefehler); the offset is left at the end. A chunk that cannot be read
+// ends the batch after the chunks before it.
+StapelStand StapelBearbeiten(int datei, std::ostream& aus, const RechnerOptionen& optionen,
+                             const StapelAufteilung& aufteilung = {});

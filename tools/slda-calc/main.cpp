@@ -1,5 +1,8 @@
 // slda-calc: the headless calculator. Reads JSON from a file or stdin, writes JSON to stdout.
+#include <fcntl.h>
 #include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -219,6 +222,35 @@ int Unlesbar(const std::string& datei) {
     return EXIT_AUFRUFFEHLER;
 }
 
+// The batch input's descriptor when it is a regular file, which the batch's workers read
+// themselves; below 0 for a pipe, a terminal or a device, which are read as a stream.
+class RegulaereEingabe {
+public:
+    explicit RegulaereEingabe(const std::string& datei)
+        : m_datei(datei.empty() ? STDIN_FILENO : open(datei.c_str(), O_RDONLY | O_CLOEXEC)),
+          m_eigene(!datei.empty()) {
+        struct stat status {};
+        if (m_datei >= 0 && (fstat(m_datei, &status) != 0 || !S_ISREG(status.st_mode))) {
+            Schliessen();
+            m_datei = -1;
+        }
+    }
+    ~RegulaereEingabe() { Schliessen(); }
+    RegulaereEingabe(const RegulaereEingabe&) = delete;
+    RegulaereEingabe& operator=(const RegulaereEingabe&) = delete;
+
+    int Deskriptor() const { return m_datei; }
+
+private:
+    void Schliessen() {
+        if (m_eigene && m_datei >= 0)
+            close(m_datei);
+    }
+
+    int m_datei;
+    bool m_eigene;
+};
+
 int Rechnen(std::istream& ein, const Aufruf& aufruf) {
     RechnerOptionen optionen = aufruf.optionen;
     std::optional<InstallationsDaten> daten;
@@ -234,9 +266,18 @@ int Rechnen(std::istream& ein, const Aufruf& aufruf) {
     if (aufruf.stapel) {
         StapelAufteilung aufteilung;
         aufteilung.jobs = aufruf.jobs > 0 ? aufruf.jobs : FreieKerne();
-        berechnet = StapelBearbeiten(ein, std::cout, optionen, aufteilung);
-        if (ein.bad())
-            return Unlesbar(aufruf.datei);
+        const RegulaereEingabe datei(aufruf.datei);
+        if (datei.Deskriptor() >= 0) {
+            const StapelStand stand =
+                StapelBearbeiten(datei.Deskriptor(), std::cout, optionen, aufteilung);
+            if (stand.lesefehler)
+                return Unlesbar(aufruf.datei);
+            berechnet = stand.alleBerechnet;
+        } else {
+            berechnet = StapelBearbeiten(ein, std::cout, optionen, aufteilung);
+            if (ein.bad())
+                return Unlesbar(aufruf.datei);
+        }
     } else {
         std::string text;
         if (!AllesLesen(ein, text))
