@@ -78,7 +78,8 @@ def main():
     argumente = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     argumente.add_argument("alt")
     argumente.add_argument("neu", nargs="+")
-    argumente.add_argument("--lines", type=int, default=100000)
+    # Fewer lines measure the start of a run (threads, fresh memory) more than its throughput.
+    argumente.add_argument("--lines", type=int, default=400000)
     argumente.add_argument("--jobs", type=int, nargs="+", default=[1, 2, 4, 8, 15])
     argumente.add_argument("--runs", type=int, default=3)
     argumente.add_argument("--core", type=int, help="the core of the one-core runs (a quiet one)")
