@@ -313,7 +313,7 @@ public:
 private:
     void Arbeiten() {
         // A worker that reads its chunks itself reads them into a buffer of its own, which
-        // stays in its core's cache from chunk to chunk (a tenth faster at 15 workers).
+        // stays in its core's cache from chunk to chunk.
         std::string eigeneEingabe;
         const bool eigene = m_quelle.FuelltBeimRechnen();
         std::unique_lock sperre(m_mutex);
