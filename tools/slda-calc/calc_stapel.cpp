@@ -258,85 +258,156 @@ StapelStand Nacheinander(StueckQuelle& quelle, std::ostream& aus, const RechnerO
     return stand;
 }
 
-// Chunks in input order: workers take the next one not yet taken, the writer waits for the
-// oldest to be done. The workers fill and count their chunks too, each counting after the one
-// that took the chunk before, which keeps those passes over every byte off the writer's thread.
+// Chunks in input order, computed by a pool of workers: a worker takes the next chunk, fills
+// it (a file source reads it there), numbers its lines after the chunk taken before it,
+// computes it, and whoever finishes the oldest chunk writes it and every finished chunk behind
+// it while the others go on computing. A file source hands out its chunks to the workers as
+// they ask; a stream is read ahead by the calling thread, which reading keeps busy enough.
 class Werkstatt {
 public:
-    struct Auftrag {
-        Stueck stueck;
-        bool fertig = false;
-    };
-
-    Werkstatt(const StueckQuelle& quelle, const RechnerOptionen& optionen, int jobs)
-        : m_quelle(quelle), m_optionen(optionen) {
-        for (int i = 0; i < jobs; ++i)
-            m_arbeiter.emplace_back([this] { Arbeiten(); });
-    }
-    ~Werkstatt() {
-        {
-            const std::lock_guard sperre(m_mutex);
-            m_schluss = true;
-        }
-        m_neu.notify_all();
-        for (std::thread& arbeiter : m_arbeiter)
-            arbeiter.join();
-    }
+    Werkstatt(StueckQuelle& quelle, std::ostream& aus, const RechnerOptionen& optionen, int jobs)
+        : m_quelle(quelle), m_aus(aus), m_optionen(optionen),
+          // Half as many chunks again as workers keep every worker busy while the oldest is
+          // still computed; more in flight only cost fresh memory.
+          m_hoechstens(static_cast<std::size_t>(jobs) + static_cast<std::size_t>(jobs) / 2),
+          m_jobs(jobs) {}
     Werkstatt(const Werkstatt&) = delete;
     Werkstatt& operator=(const Werkstatt&) = delete;
 
-    std::size_t InArbeit() const {
-        const std::lock_guard sperre(m_mutex);
-        return m_reihe.size();
-    }
-
-    void Einreihen(std::unique_ptr<Auftrag> auftrag) {
-        {
-            const std::lock_guard sperre(m_mutex);
-            m_reihe.push_back(std::move(auftrag));
-        }
-        m_neu.notify_one();
-    }
-
-    // The oldest chunk once it is computed; null when none is in flight.
-    std::unique_ptr<Auftrag> Aeltestes() {
-        std::unique_lock sperre(m_mutex);
-        if (m_reihe.empty())
-            return nullptr;
-        m_fertig.wait(sperre, [this] { return m_reihe.front()->fertig; });
-        std::unique_ptr<Auftrag> auftrag = std::move(m_reihe.front());
-        m_reihe.pop_front();
-        --m_vergeben;
-        return auftrag;
+    // Runs the batch on jobs workers, the calling thread among them unless it reads ahead.
+    StapelStand Bearbeiten() {
+        const bool vorlesen = !m_quelle.FuelltBeimRechnen();
+        std::vector<std::thread> weitere;
+        for (int i = vorlesen ? 0 : 1; i < m_jobs; ++i)
+            weitere.emplace_back([this] { Arbeiten(); });
+        if (vorlesen)
+            Vorlesen();
+        else
+            Arbeiten();
+        for (std::thread& arbeiter : weitere)
+            arbeiter.join();
+        return m_stand;
     }
 
 private:
+    struct Auftrag {
+        Stueck stueck;
+        std::uint64_t folge = 0; // chunks taken before it
+        bool fertig = false;
+    };
+
     void Arbeiten() {
         // A worker that reads its chunks itself reads them into a buffer of its own, which
         // stays in its core's cache from chunk to chunk.
         std::string eigeneEingabe;
         const bool eigene = m_quelle.FuelltBeimRechnen();
-        std::unique_lock sperre(m_mutex);
-        for (;;) {
-            m_neu.wait(sperre, [this] { return m_schluss || m_vergeben < m_reihe.size(); });
-            if (m_schluss)
-                return;
-            Auftrag& auftrag = *m_reihe[m_vergeben++];
-            const std::uint64_t folge = m_genommen++;
-            sperre.unlock();
+        while (Auftrag* auftrag = eigene ? Holen() : Abholen()) {
             if (eigene)
-                std::swap(auftrag.stueck.eingabe, eigeneEingabe);
-            m_quelle.Fuellen(auftrag.stueck);
-            Nummerieren(auftrag.stueck, folge);
-            StueckRechnen(auftrag.stueck, m_optionen);
+                std::swap(auftrag->stueck.eingabe, eigeneEingabe);
+            m_quelle.Fuellen(auftrag->stueck);
+            Nummerieren(auftrag->stueck, auftrag->folge);
+            StueckRechnen(auftrag->stueck, m_optionen);
             if (eigene)
-                std::swap(auftrag.stueck.eingabe, eigeneEingabe);
-            sperre.lock();
-            auftrag.fertig = true;
-            // The writer waits for the oldest chunk only: waking it for any other is wasted.
-            if (&auftrag == m_reihe.front().get())
-                m_fertig.notify_one();
+                std::swap(auftrag->stueck.eingabe, eigeneEingabe);
+            Abgeben(*auftrag);
         }
+    }
+
+    // Waits until fewer than the window are in flight; false once the batch has ended.
+    bool PlatzAbwarten(std::unique_lock<std::mutex>& sperre) {
+        m_platz.wait(sperre, [this] { return !m_weiter || m_reihe.size() < m_hoechstens; });
+        return m_weiter;
+    }
+
+    std::unique_ptr<Auftrag> FreierAuftrag() {
+        if (m_frei.empty())
+            return std::make_unique<Auftrag>();
+        std::unique_ptr<Auftrag> auftrag = std::move(m_frei.back());
+        m_frei.pop_back();
+        return auftrag;
+    }
+
+    // Queues a chunk the source gave; it is the one a worker takes next.
+    Auftrag& Einreihen(std::unique_ptr<Auftrag> auftrag) {
+        auftrag->fertig = false;
+        auftrag->folge = m_genommen++;
+        m_reihe.push_back(std::move(auftrag));
+        return *m_reihe.back();
+    }
+
+    // A file source: the next chunk straight from the source, taken at once; null at the end
+    // of the input or once the batch has ended.
+    Auftrag* Holen() {
+        std::unique_lock sperre(m_mutex);
+        if (m_eingabeZuEnde || !PlatzAbwarten(sperre))
+            return nullptr;
+        std::unique_ptr<Auftrag> auftrag = FreierAuftrag();
+        if (!m_quelle.Vergeben(auftrag->stueck)) {
+            m_eingabeZuEnde = true;
+            m_frei.push_back(std::move(auftrag));
+            return nullptr;
+        }
+        ++m_offen;
+        return &Einreihen(std::move(auftrag));
+    }
+
+    // A stream: the oldest chunk read ahead that no worker took yet.
+    Auftrag* Abholen() {
+        std::unique_lock sperre(m_mutex);
+        m_neu.wait(sperre,
+                   [this] { return !m_weiter || m_offen < m_reihe.size() || m_eingabeZuEnde; });
+        if (!m_weiter || m_offen == m_reihe.size())
+            return nullptr;
+        return m_reihe[m_offen++].get();
+    }
+
+    // A stream is read chunk after chunk while the window has room.
+    void Vorlesen() {
+        std::unique_lock sperre(m_mutex);
+        while (PlatzAbwarten(sperre)) {
+            std::unique_ptr<Auftrag> auftrag = FreierAuftrag();
+            sperre.unlock();
+            const bool gegeben = m_quelle.Vergeben(auftrag->stueck);
+            sperre.lock();
+            if (!gegeben) {
+                m_frei.push_back(std::move(auftrag));
+                break;
+            }
+            Einreihen(std::move(auftrag));
+            m_neu.notify_one();
+        }
+        m_eingabeZuEnde = true;
+        m_neu.notify_all();
+    }
+
+    // Marks the chunk computed; the worker that finds the oldest chunks computed and nobody
+    // writing writes them.
+    void Abgeben(Auftrag& auftrag) {
+        std::unique_lock sperre(m_mutex);
+        auftrag.fertig = true;
+        if (m_schreibt)
+            return; // the writer looks at the queue again after every chunk
+        m_schreibt = true;
+        while (!m_reihe.empty() && m_reihe.front()->fertig) {
+            std::unique_ptr<Auftrag> fertig = std::move(m_reihe.front());
+            m_reihe.pop_front();
+            --m_offen;
+            const bool weiter = m_weiter;
+            sperre.unlock();
+            // Once the output or the input fails the rest is lost: nothing more is read or
+            // written.
+            const bool geschrieben = weiter && Abliefern(m_aus, fertig->stueck, m_stand);
+            sperre.lock();
+            m_weiter = geschrieben;
+            m_frei.push_back(std::move(fertig));
+            if (m_weiter) {
+                m_platz.notify_one();
+            } else {
+                m_platz.notify_all();
+                m_neu.notify_all();
+            }
+        }
+        m_schreibt = false;
     }
 
     // Numbers the chunk's lines once the chunk taken before it is numbered.
@@ -351,52 +422,29 @@ private:
         m_gezaehlt.notify_all();
     }
 
-    const StueckQuelle& m_quelle;
+    StueckQuelle& m_quelle;
+    std::ostream& m_aus;
     const RechnerOptionen& m_optionen;
-    std::atomic<std::uint64_t> m_gezaehlt{0}; // chunks numbered so far
-    int m_naechsteZeile = 1;                  // written only by the worker whose turn it is
-    mutable std::mutex m_mutex;
-    std::condition_variable m_neu;
-    std::condition_variable m_fertig;
-    std::deque<std::unique_ptr<Auftrag>> m_reihe;
-    std::size_t m_vergeben = 0;   // chunks at the front of m_reihe that a worker took
-    std::uint64_t m_genommen = 0; // chunks taken since the start
-    bool m_schluss = false;
-    std::vector<std::thread> m_arbeiter;
+    const std::size_t m_hoechstens; // chunks in flight, computed or not, not yet written
+    const int m_jobs;
+    std::atomic<std::uint64_t> m_gezaehlt{0};     // chunks numbered so far
+    int m_naechsteZeile = 1;                      // written only by the worker whose turn it is
+    std::mutex m_mutex;                           // the queue and the flags
+    std::condition_variable m_platz;              // a chunk was written, or the batch ended
+    std::condition_variable m_neu;                // a chunk was read ahead, or the input ended
+    std::deque<std::unique_ptr<Auftrag>> m_reihe; // in flight, oldest first
+    std::size_t m_offen = 0; // chunks at the front of m_reihe that a worker took
+    std::vector<std::unique_ptr<Auftrag>> m_frei; // written chunks whose buffers are reused
+    std::uint64_t m_genommen = 0;                 // chunks taken since the start
+    bool m_eingabeZuEnde = false;
+    bool m_schreibt = false; // a worker is writing
+    bool m_weiter = true;    // false once the output or the input failed
+    StapelStand m_stand;     // written only by the worker that writes
 };
 
 StapelStand Nebeneinander(StueckQuelle& quelle, std::ostream& aus, const RechnerOptionen& optionen,
                           int jobs) {
-    // Half as many chunks again as workers keep every worker busy while the writer waits for
-    // the oldest; more in flight only cost fresh memory, whose page faults show at many jobs.
-    const std::size_t hoechstens =
-        static_cast<std::size_t>(jobs) + static_cast<std::size_t>(jobs) / 2;
-    Werkstatt werkstatt(quelle, optionen, jobs);
-    std::vector<std::unique_ptr<Werkstatt::Auftrag>> frei; // chunks whose buffers are reused
-    bool eingabeZuEnde = false;
-    bool weiter = true;
-    StapelStand stand;
-    for (;;) {
-        while (weiter && !eingabeZuEnde && werkstatt.InArbeit() < hoechstens) {
-            std::unique_ptr<Werkstatt::Auftrag> auftrag;
-            if (frei.empty()) {
-                auftrag = std::make_unique<Werkstatt::Auftrag>();
-            } else {
-                auftrag = std::move(frei.back());
-                frei.pop_back();
-            }
-            auftrag->fertig = false;
-            eingabeZuEnde = !quelle.Vergeben(auftrag->stueck);
-            if (!eingabeZuEnde)
-                werkstatt.Einreihen(std::move(auftrag));
-        }
-        std::unique_ptr<Werkstatt::Auftrag> auftrag = werkstatt.Aeltestes();
-        if (!auftrag)
-            return stand;
-        // Once the output or the input fails the rest is lost: nothing more is read or written.
-        weiter = weiter && Abliefern(aus, auftrag->stueck, stand);
-        frei.push_back(std::move(auftrag));
-    }
+    return Werkstatt(quelle, aus, optionen, jobs).Bearbeiten();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // JSON Lines through the calculator: the input is read in chunks of whole lines, a pool of
 // workers computes the chunks, and the results are written in input order. A regular file is
-// read by the workers themselves, a stream by the thread that writes. Only a few chunks
+// read by the workers themselves, a stream by the calling thread. Only a few chunks
 // are in flight at a time, so memory stays bounded however long the input is.
 #pragma once
 
