@@ -59,9 +59,9 @@ def decke(calc, eingabe, teile, laeufe, ziel):
         dateien = [(open(n, "rb"), open(os.devnull if ziel == os.devnull else "%s.%d" % (ziel, i),
                                         "wb")) for i, n in enumerate(namen)]
         anfang = time.perf_counter()
-        laeufe_ = [subprocess.Popen([calc, "--batch", "--jobs", "1"], stdin=e, stdout=a)
-                   for e, a in dateien]
-        fehler = [l.wait() for l in laeufe_]
+        prozesse = [subprocess.Popen([calc, "--batch", "--jobs", "1"], stdin=e, stdout=a)
+                    for e, a in dateien]
+        fehler = [p.wait() for p in prozesse]
         dauer = time.perf_counter() - anfang
         for e, a in dateien:
             e.close()
@@ -98,8 +98,9 @@ def main():
         alt = zeit(["taskset", "-c", kern, a.alt, "--batch"], eingabe, a.runs, ziel)
         print("%-40s %10s %12s %10s" % ("", "seconds", "lines/s", "vs 1 job"))
         print("%-40s %10.3f %12.0f" % ("old, 1 core", alt, a.lines / alt))
+        ein_kern = {}
         for neu in a.neu:
-            eins = zeit(["taskset", "-c", kern, neu, "--batch", "--jobs", "1"], eingabe, a.runs,
+            eins = ein_kern[neu] = zeit(["taskset", "-c", kern, neu, "--batch", "--jobs", "1"], eingabe, a.runs,
                         ziel)
             zeilen = [("--jobs 1, 1 core", eins)]
             for jobs in a.jobs:
@@ -108,8 +109,7 @@ def main():
             for name, dauer in zeilen:
                 print("%-40s %10.3f %12.0f %9.2fx" % (neu[-22:] + " " + name, dauer,
                                                       a.lines / dauer, eins / dauer))
-        eins = zeit(["taskset", "-c", kern, a.neu[0], "--batch", "--jobs", "1"], eingabe, a.runs,
-                    ziel)
+        eins = ein_kern[a.neu[0]]
         for jobs in a.jobs:
             dauer = decke(a.neu[0], eingabe, jobs, a.runs, ziel)
             print("%-40s %10.3f %12.0f %9.2fx" % ("ceiling: %d processes of --jobs 1" % jobs,

@@ -442,8 +442,10 @@ private:
     StapelStand m_stand;     // written only by the worker that writes
 };
 
-StapelStand Nebeneinander(StueckQuelle& quelle, std::ostream& aus, const RechnerOptionen& optionen,
-                          int jobs) {
+StapelStand Verteilen(StueckQuelle& quelle, std::ostream& aus, const RechnerOptionen& optionen,
+                      int jobs) {
+    if (jobs <= 1)
+        return Nacheinander(quelle, aus, optionen);
     return Werkstatt(quelle, aus, optionen, jobs).Bearbeiten();
 }
 
@@ -452,9 +454,7 @@ StapelStand Nebeneinander(StueckQuelle& quelle, std::ostream& aus, const Rechner
 bool StapelBearbeiten(std::istream& ein, std::ostream& aus, const RechnerOptionen& optionen,
                       const StapelAufteilung& aufteilung) {
     StromQuelle quelle(ein, aufteilung.stueckBytes);
-    if (aufteilung.jobs <= 1)
-        return Nacheinander(quelle, aus, optionen).alleBerechnet;
-    return Nebeneinander(quelle, aus, optionen, aufteilung.jobs).alleBerechnet;
+    return Verteilen(quelle, aus, optionen, aufteilung.jobs).alleBerechnet;
 }
 
 StapelStand StapelBearbeiten(int datei, std::ostream& aus, const RechnerOptionen& optionen,
@@ -466,9 +466,7 @@ StapelStand StapelBearbeiten(int datei, std::ostream& aus, const RechnerOptionen
     const auto ende = std::max<std::uint64_t>(static_cast<std::uint64_t>(status.st_size),
                                               static_cast<std::uint64_t>(anfang));
     DateiQuelle quelle(datei, static_cast<std::uint64_t>(anfang), ende, aufteilung.stueckBytes);
-    const StapelStand stand = aufteilung.jobs <= 1
-                                  ? Nacheinander(quelle, aus, optionen)
-                                  : Nebeneinander(quelle, aus, optionen, aufteilung.jobs);
+    const StapelStand stand = Verteilen(quelle, aus, optionen, aufteilung.jobs);
     // As a stream would have been, the input is read to its end.
     lseek(datei, static_cast<off_t>(ende), SEEK_SET);
     return stand;
