@@ -100,8 +100,8 @@ def main():
         print("%-40s %10.3f %12.0f" % ("old, 1 core", alt, a.lines / alt))
         ein_kern = {}
         for neu in a.neu:
-            eins = ein_kern[neu] = zeit(["taskset", "-c", kern, neu, "--batch", "--jobs", "1"], eingabe, a.runs,
-                        ziel)
+            eins = ein_kern[neu] = zeit(["taskset", "-c", kern, neu, "--batch", "--jobs", "1"],
+                                        eingabe, a.runs, ziel)
             zeilen = [("--jobs 1, 1 core", eins)]
             for jobs in a.jobs:
                 zeilen.append(("--jobs %d" % jobs,
